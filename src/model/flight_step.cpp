@@ -1,0 +1,130 @@
+#include "model/flight_step.h"
+
+#include "model/sim.h"
+#include "ui/toolkit/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMass = 1;
+constexpr double kGroundDrag = 0.02;
+constexpr double kAirDrag = 0.01;
+constexpr double kVerticalDrag = 0.001;
+constexpr double kLiftFactor = 0.1 * 4;
+constexpr double kBrakeFactor = 0.4;
+constexpr double kAccelerationCap = 20;
+constexpr double kPlaneWidthAtFactor1 = 1300;  // twips
+constexpr double kRocketWidthAtFactor1 = 1300 / 2.6;
+
+// One step of the U-turn: the plane slows to a stop while its image narrows,
+// turns, and speeds up the other way while the image widens.
+void uTurnStep(Sim& sim) {
+    FlightState& s = sim.s;
+    MainForm& f = sim.f;
+    s.reverseStep += 1;
+    if (s.reverseStep == 1) {
+        s.reverseSpeedX = s.speedX;
+        s.reverseSpeedY = s.speedY;
+    }
+    const double phase = s.reverseStep * (double(s.piValue) / 50);
+    if (s.reverseFlipped == 0 && std::cos(phase) < 0) {
+        f.plane[s.heading].setVisible(false);
+        f.Rocket[s.heading].setVisible(false);
+        s.heading = s.heading == 0 ? 1 : 0;
+        s.reverseFlipped = 1;
+        f.plane[s.heading].setVisible(true);
+        f.Rocket[s.heading].setVisible(true);
+    }
+    const double factor = 1 - std::sin(phase);
+    s.speedX = factor * s.reverseSpeedX;
+    s.speedY = factor * s.reverseSpeedY;
+    f.plane[s.heading].setWidth(float(factor * kPlaneWidthAtFactor1));
+    f.Rocket[s.heading].setWidth(float(factor * kRocketWidthAtFactor1));
+    if (s.reverseStep == flight::kUTurnSteps) s.reversing = false;
+}
+
+void forceStep(Sim& sim) {
+    FlightState& s = sim.s;
+    const double v = s.speedX, w = s.speedY, theta = s.wingAngle, p = s.pitch, T = s.thrust;
+    const double dt = s.sampleTime;
+    const bool onGround = s.altitude <= s.groundLevel;
+
+    const double dragX = (onGround ? kGroundDrag : kAirDrag) * v * std::abs(v);
+    const double dragY = kVerticalDrag * w * std::abs(w);
+    const double lift = kLiftFactor * std::sin(theta - p) * (std::abs(v) * std::abs(v));
+    double forceX = T * std::cos(p) - dragX;
+    const bool brakesOn = !sim.f.Shape13.visible();
+    if (brakesOn && onGround) forceX = v * (kBrakeFactor * (-kMass / dt));  // replaces thrust and drag
+    const double forceY = ((lift * std::cos(theta) - flight::kWeight * kMass) + T * std::sin(p)) - dragY;
+
+    const double ax = forceX * (dt / kMass);
+    const double ay = forceY * (dt / kMass);
+    s.speedX = v + dt * std::min(ax, kAccelerationCap);
+    s.speedY = w + dt * std::min(ay, kAccelerationCap);
+}
+
+void groundContact(Sim& sim) {
+    FlightState& s = sim.s;
+    if (s.altitude > s.groundLevel) return;
+    if (s.planeX < flight::kRunwayStart || s.planeX > flight::kRunwayEnd) {
+        // Stop the ticks first, so that one crash gives one message.
+        sim.f.Timer1.setInterval(0);
+        sim.sys.message(QStringLiteral("You Crashed"), tk::Buttons::Ok, tk::Icon::Error);
+        sim.f.Timer1.setInterval(0);
+        return;
+    }
+    s.speedY = 0;
+    s.altitude = s.groundLevel;
+}
+
+void readouts(Sim& sim) {
+    const FlightState& s = sim.s;
+    const double speed = std::sqrt(s.speedX * s.speedX + s.speedY * s.speedY);
+    sim.f.Label7.setNumber(tk::cutToHundredths((speed / 1000) * 3600));
+    sim.f.Label5.setNumber(tk::cutToHundredths(s.planeX / 1000));
+    sim.f.Label6.setNumber(tk::cutToHundredths(s.altitude / 1000));
+}
+
+}  // namespace
+
+void flightStep(Sim& sim) {
+    FlightState& s = sim.s;
+    s.pitch = 0;
+    const double minutes = (double(float(sim.sys.clock())) - double(s.startTime)) / 60;
+    sim.f.dispTime.setNumber(tk::cutToHundredths(minutes));
+
+    if (s.reversing && s.reverseStep <= 2 * flight::kUTurnSteps)
+        uTurnStep(sim);
+    else
+        forceStep(sim);
+
+    const double direction = s.heading == 0 ? 1 : -1;
+    s.planeX = s.planeX + (direction * s.sampleTime) * s.speedX;
+    s.altitude = s.altitude + s.speedY * s.sampleTime;
+
+    groundContact(sim);
+    readouts(sim);
+}
+
+void startUTurn(Sim& sim) {
+    sim.s.reverseStep = 0;
+    sim.s.reverseFlipped = 0;
+    sim.s.reversing = true;
+}
+
+void toggleBrakes(Sim& sim) {
+    if (sim.s.altitude > sim.s.groundLevel) return;
+    MainForm& f = sim.f;
+    const bool wereOn = f.Shape12.visible();
+    f.Shape12.setVisible(!wereOn);
+    f.Shape13.setVisible(wereOn);
+}
+
+void wireFlightCommands(Sim& sim) {
+    MainForm& f = sim.f;
+    f.Command13.onClick([&sim] { startUTurn(sim); });
+    f.reverse_m.onClick([&f] { f.Command13.press(); });
+    f.Command14.onClick([&sim] { toggleBrakes(sim); });
+}

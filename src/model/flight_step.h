@@ -1,0 +1,21 @@
+#pragma once
+// The first step of every tick: the airplane as a point mass in a vertical
+// plane, with the U-turn manoeuvre, the brakes, ground contact and the crash.
+
+struct Sim;
+
+void flightStep(Sim& sim);
+// Reverse: starts a U-turn, afresh if one is under way.
+void startUTurn(Sim& sim);
+// Breaks: toggles the brakes, only on the ground.
+void toggleBrakes(Sim& sim);
+
+namespace flight {
+constexpr double kRunwayStart = 100;  // m
+constexpr double kRunwayEnd = 1100;   // m
+constexpr double kWeight = 19.6;      // also the rocket's gravity
+constexpr int kUTurnSteps = 60;
+}  // namespace flight
+
+// Installs the click handlers of Reverse (Command13, reverse_m) and Breaks (Command14).
+void wireFlightCommands(Sim& sim);

@@ -1,0 +1,18 @@
+#pragma once
+// What every step of the tick and every handler works on: the flight state,
+// the window's records and the services of the surroundings.
+
+#include "model/flight_state.h"
+#include "ui/toolkit/main_form.h"
+#include "ui/toolkit/services.h"
+
+struct Sim {
+    explicit Sim(tk::Services& services) : sys(services) {}
+
+    FlightState s;
+    MainForm f;
+    tk::Services& sys;
+
+    // The reference sprite: the airplane image of the current heading.
+    tk::Item& P() { return f.plane[s.heading]; }
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Start-up, the reset and the user's change of the integration step.
+
+struct Sim;
+
+// Measures how fast a fixed loop runs and derives the integration step.
+void sampletime(Sim& sim);
+// The reset: the plane at rest at the runway's start, gains and desired
+// values back to their defaults, the ticks running again.
+void initialize(Sim& sim);
+// The window's load event: calibrate, reset, start the 1 ms timer.
+void formLoad(Sim& sim);
+// "Change Sample Time": asks for a new step and takes it when reasonable.
+void changeSampleTime(Sim& sim);
+
+// Installs the click handlers of Reset (Command1, Engine_ON_M) and
+// "Change Sample Time" (sampletime_m).
+void wireStartupCommands(Sim& sim);

@@ -1,0 +1,70 @@
+#include "ui/toolkit/item.h"
+
+#include "ui/toolkit/number_text.h"
+
+namespace tk {
+
+Item::Item(Kind kind, QString name) : kind_(kind), name_(std::move(name)), container_(nullptr) {}
+
+Item& Item::adopt(std::initializer_list<Item*> children) {
+    for (Item* child : children) {
+        child->container_ = this;
+        children_.push_back(child);
+    }
+    return *this;
+}
+
+Item& Item::place(double left, double top, double width, double height) {
+    left_ = float(left);
+    top_ = float(top);
+    width_ = float(width);
+    height_ = float(height);
+    return *this;
+}
+
+Item& Item::ends(double x1, double y1, double x2, double y2) {
+    x1_ = float(x1);
+    y1_ = float(y1);
+    x2_ = float(x2);
+    y2_ = float(y2);
+    return *this;
+}
+
+Item& Item::withCaption(QString caption) {
+    caption_ = std::move(caption);
+    return *this;
+}
+
+Item& Item::hidden() {
+    visible_ = false;
+    return *this;
+}
+
+Item& Item::disabled() {
+    enabled_ = false;
+    return *this;
+}
+
+void Item::setCaption(const QString& v) {
+    hasShownNumber_ = false;
+    if (caption_ == v) return;
+    caption_ = v;
+    if (listener_) listener_->itemChanged(*this, Prop::Caption);
+}
+
+void Item::setNumber(double v) {
+    // Compare bit patterns through ==, but keep -0 and 0 apart only in value:
+    // both show as "0".
+    if (hasShownNumber_ && shownNumber_ == v) return;
+    setCaption(numberText(v));
+    shownNumber_ = v;
+    hasShownNumber_ = (v == v);
+}
+
+void Item::setText(const QString& v) {
+    if (text_ == v) return;
+    text_ = v;
+    if (listener_) listener_->itemChanged(*this, Prop::Text);
+}
+
+}  // namespace tk

@@ -1,0 +1,175 @@
+#pragma once
+// The toolkit layer: every widget, menu entry and timer of the window is first
+// a plain record of its properties. The simulation reads and writes these
+// records; the Qt side draws them and keeps its real widgets in step.
+// Positions and sizes are twips (1440 to the inch), stored in single
+// precision exactly as the program computes them.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace tk {
+
+enum class Kind : std::uint8_t { Window, Frame, Button, Label, TextBox, Shape, Line, Image, MenuEntry, Timer };
+
+// Which group of properties changed: the screen side moves real widgets at
+// once and repaints lightweight items at the display's pace.
+enum class Prop : std::uint8_t { Geometry, Visible, Caption, Text, Enabled, Checked, Interval };
+
+constexpr std::uint32_t kNoColor = 0xFF000000u;  // "take the system colour"
+
+// Named stand-ins for the desktop scheme's system colours.
+constexpr std::uint32_t kButtonFace = 0xF0F0F0u;
+constexpr std::uint32_t kWindowBackground = 0xFFFFFFu;
+constexpr std::uint32_t kWindowText = 0x000000u;
+constexpr std::uint32_t kTitleBarText = 0xFFFFFFu;
+
+enum class FontFace : std::uint8_t { SansSerif, Arial, TimesNewRoman };
+
+struct Font {
+    FontFace face = FontFace::SansSerif;
+    double points = 8.25;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+enum class ShapeForm : std::uint8_t { Rectangle, Square, Circle };
+enum class Fill : std::uint8_t { None, Solid, CrossHatch };
+
+enum class Picture : std::uint8_t {
+    None, PlaneRight, PlaneLeft, Tree, RocketRight, RocketLeft, Cloud, TriangleUp, TriangleDown
+};
+
+// How an item looks; fixed by the layout, never changed by the simulation.
+struct Look {
+    std::uint32_t back = kNoColor;    // background; kNoColor: button face
+    std::uint32_t fore = kWindowText; // text or line colour
+    std::uint32_t border = kWindowText;
+    std::uint32_t fillColor = kNoColor;
+    Font font;
+    bool bordered = false;     // labels: single-line border; frames: titled border
+    bool transparent = false;  // labels: no background
+    bool graphical = false;    // buttons: coloured face, bold caption
+    ShapeForm form = ShapeForm::Rectangle;
+    Fill fill = Fill::None;
+    double lineWidth = 1;
+    bool dashed = false;
+    Picture picture = Picture::None;
+    QString tooltip;
+    QString shortcut;  // menu entries: "F8", "Ctrl+A", ...
+};
+
+class Item;
+
+// Told of every property change; the Qt side installs one per item.
+class Listener {
+public:
+    virtual void itemChanged(Item& item, Prop what) = 0;
+
+protected:
+    ~Listener() = default;
+};
+
+// One record for every kind: the properties a kind does not use read as 0 or
+// empty, as the automation surface promises.
+class Item {
+public:
+    Item(Kind kind, QString name);
+    Item(const Item&) = delete;
+    Item& operator=(const Item&) = delete;
+
+    Kind kind() const { return kind_; }
+    const QString& name() const { return name_; }
+    Item* container() const { return container_; }
+    const std::vector<Item*>& children() const { return children_; }  // upper ones first
+
+    Look look;
+
+    // Layout set-up; notifies nobody. Children are adopted upper ones first.
+    Item& adopt(std::initializer_list<Item*> children);
+    Item& place(double left, double top, double width, double height);
+    Item& ends(double x1, double y1, double x2, double y2);
+    Item& withCaption(QString caption);
+    Item& hidden();
+    Item& disabled();
+
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    void setLeft(double v) { store(left_, v, Prop::Geometry); }
+    void setTop(double v) { store(top_, v, Prop::Geometry); }
+    void setWidth(double v) { store(width_, v, Prop::Geometry); }
+    void setHeight(double v) { store(height_, v, Prop::Geometry); }
+
+    double x1() const { return x1_; }
+    double y1() const { return y1_; }
+    double x2() const { return x2_; }
+    double y2() const { return y2_; }
+    void setX1(double v) { store(x1_, v, Prop::Geometry); }
+    void setY1(double v) { store(y1_, v, Prop::Geometry); }
+    void setX2(double v) { store(x2_, v, Prop::Geometry); }
+    void setY2(double v) { store(y2_, v, Prop::Geometry); }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { store(visible_, v, Prop::Visible); }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool v) { store(enabled_, v, Prop::Enabled); }
+    bool checked() const { return checked_; }
+    void setChecked(bool v) { store(checked_, v, Prop::Checked); }
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& v);
+    // A readout: the caption becomes the number's shortest text. Skips the
+    // conversion when the number is the one shown already.
+    void setNumber(double v);
+
+    const QString& text() const { return text_; }
+    void setText(const QString& v);
+
+    int interval() const { return interval_; }
+    void setInterval(int ms) { store(interval_, ms, Prop::Interval); }
+
+    // Buttons and menu entries: the click handler. Pressing (writing Value
+    // true) runs it to its end before press() returns, enabled or not: the
+    // handlers that must respect a disabled button test it themselves.
+    void onClick(std::function<void()> handler) { click_ = std::move(handler); }
+    void press() const { if (click_) click_(); }
+
+    void setListener(Listener* l) { listener_ = l; }
+
+private:
+    template <class T, class V>
+    void store(T& field, V value, Prop what) {
+        const T v = static_cast<T>(value);
+        if (field == v && !isNan(v)) return;
+        field = v;
+        if (listener_) listener_->itemChanged(*this, what);
+    }
+    template <class T> static bool isNan(T v) { return v != v; }
+
+    Kind kind_;
+    QString name_;
+    Item* container_;
+    std::vector<Item*> children_;
+    Listener* listener_ = nullptr;
+    std::function<void()> click_;
+
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool checked_ = false;
+    int interval_ = 0;
+    QString caption_;
+    QString text_;
+    double shownNumber_ = 0;
+    bool hasShownNumber_ = false;
+};
+
+}  // namespace tk
