@@ -1,0 +1,37 @@
+#include "ui/artwork.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+QString Artwork::resourcePath(tk::Picture picture) {
+    switch (picture) {
+    case tk::Picture::PlaneRight: return QStringLiteral(":/art/plane_right.svg");
+    case tk::Picture::PlaneLeft: return QStringLiteral(":/art/plane_left.svg");
+    case tk::Picture::Tree: return QStringLiteral(":/art/tree.svg");
+    case tk::Picture::RocketRight: return QStringLiteral(":/art/rocket_right.svg");
+    case tk::Picture::RocketLeft: return QStringLiteral(":/art/rocket_left.svg");
+    case tk::Picture::Cloud: return QStringLiteral(":/art/cloud.svg");
+    case tk::Picture::TriangleUp: return QStringLiteral(":/art/triangle_up.svg");
+    case tk::Picture::TriangleDown: return QStringLiteral(":/art/triangle_down.svg");
+    case tk::Picture::None: break;
+    }
+    return QString();
+}
+
+const QPixmap& Artwork::pixmap(tk::Picture picture, QSize pixels) {
+    // A U-turn narrows the airplane to nothing and widens it again: keep the
+    // cache from growing by rendering widths in steps of 8 pixels and
+    // stretching the nearest one.
+    const int width = pixels.width() < 8 ? 8 : (pixels.width() + 7) / 8 * 8;
+    const Key key{picture, width, qMax(1, pixels.height())};
+    auto it = cache_.find(key);
+    if (it != cache_.end()) return *it;
+
+    QPixmap pm(key.width, key.height);
+    pm.fill(Qt::transparent);
+    QSvgRenderer renderer(resourcePath(picture));
+    QPainter painter(&pm);
+    renderer.render(&painter, QRectF(0, 0, key.width, key.height));
+    painter.end();
+    return *cache_.insert(key, pm);
+}

@@ -1,0 +1,135 @@
+#include "ui/item_painter.h"
+
+#include "ui/artwork.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace twips {
+
+int toPixels(double twips) {
+    constexpr double kLimit = 1 << 20;  // far beyond any screen, well within int
+    const double px = std::round(twips / kPerPixel);
+    if (!(px > -kLimit)) return int(-kLimit);  // also NaN
+    return int(std::min(px, kLimit));
+}
+
+QRect rect(const tk::Item& item) {
+    const int left = toPixels(item.left()), top = toPixels(item.top());
+    return QRect(QPoint(left, top),
+                 QPoint(toPixels(item.left() + item.width()) - 1,
+                        toPixels(item.top() + item.height()) - 1));
+}
+
+}  // namespace twips
+
+QColor colorOf(std::uint32_t rgb, QColor fallback) {
+    if (rgb == tk::kNoColor) return fallback;
+    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+}
+
+QFont fontOf(const tk::Font& font) {
+    QFont f(font.face == tk::FontFace::TimesNewRoman ? QStringLiteral("Liberation Serif")
+                                                      : QStringLiteral("Liberation Sans"));
+    // Point sizes as the classic desktop showed them: 96 pixels to the inch.
+    f.setPixelSize(qRound(font.points * 96 / 72));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    return f;
+}
+
+void ItemPainter::paintChildren(const tk::Item& container, const QRect& exposed) {
+    const auto& children = container.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const tk::Item& item = **it;
+        if (!item.visible()) continue;
+        switch (item.kind()) {
+        case tk::Kind::Label:
+        case tk::Kind::Shape:
+        case tk::Kind::Image:
+            if (twips::rect(item).intersects(exposed)) paint(item);
+            break;
+        case tk::Kind::Line: paintLine(item); break;
+        default: break;  // real widgets draw themselves above
+        }
+    }
+}
+
+void ItemPainter::paint(const tk::Item& item) {
+    switch (item.kind()) {
+    case tk::Kind::Label: paintLabel(item); break;
+    case tk::Kind::Shape: paintShape(item); break;
+    case tk::Kind::Image: paintImage(item); break;
+    default: break;
+    }
+}
+
+void ItemPainter::paintLabel(const tk::Item& item) {
+    const QRect r = twips::rect(item);
+    const tk::Look& look = item.look;
+    if (!look.transparent) p_.fillRect(r, colorOf(look.back, colorOf(tk::kButtonFace, Qt::gray)));
+    QRect textRect = r;
+    if (look.bordered) {
+        p_.setPen(QPen(Qt::black, 1));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(r.adjusted(0, 0, -1, -1));
+        textRect = r.adjusted(2, 1, -2, -1);
+    }
+    if (item.caption().isEmpty()) return;
+    p_.save();
+    p_.setClipRect(r);
+    p_.setFont(fontOf(look.font));
+    p_.setPen(colorOf(look.fore, Qt::black));
+    p_.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item.caption());
+    p_.restore();
+}
+
+void ItemPainter::paintShape(const tk::Item& item) {
+    const tk::Look& look = item.look;
+    QRectF r = twips::rect(item);
+    if (look.form != tk::ShapeForm::Rectangle) {
+        // Circles and squares take the smaller side, centred in the box.
+        const double side = std::min(r.width(), r.height());
+        r = QRectF(r.center().x() - side / 2 + 0.5, r.center().y() - side / 2 + 0.5, side, side);
+    }
+    const QColor fill = colorOf(look.fillColor, Qt::transparent);
+    QBrush brush(Qt::NoBrush);
+    if (look.fill == tk::Fill::Solid) brush = QBrush(fill);
+    if (look.fill == tk::Fill::CrossHatch) brush = QBrush(fill, Qt::DiagCrossPattern);
+    const double penWidth = look.lineWidth;
+    const QRectF outline = r.adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
+    p_.save();
+    p_.setRenderHint(QPainter::Antialiasing, look.form == tk::ShapeForm::Circle);
+    p_.setPen(QPen(colorOf(look.border, Qt::black), penWidth));
+    p_.setBrush(brush);
+    if (look.form == tk::ShapeForm::Circle)
+        p_.drawEllipse(outline);
+    else
+        p_.drawRect(outline);
+    p_.restore();
+}
+
+void ItemPainter::paintLine(const tk::Item& item) {
+    const tk::Look& look = item.look;
+    QPen pen(colorOf(look.fore, Qt::black), look.lineWidth);
+    if (look.dashed) pen.setStyle(Qt::DashLine);
+    p_.setPen(pen);
+    p_.drawLine(QPoint(twips::toPixels(item.x1()), twips::toPixels(item.y1())),
+                QPoint(twips::toPixels(item.x2()), twips::toPixels(item.y2())));
+}
+
+void ItemPainter::paintImage(const tk::Item& item) {
+    const QRect r = twips::rect(item);
+    if (r.width() <= 0 || r.height() <= 0) return;
+    const qreal ratio = p_.device()->devicePixelRatioF();
+    const QSize pixels(qRound(r.width() * ratio), qRound(r.height() * ratio));
+    const QPixmap& pm = art_.pixmap(item.look.picture, pixels);
+    p_.save();
+    p_.setRenderHint(QPainter::SmoothPixmapTransform);
+    p_.drawPixmap(QRectF(r), pm, QRectF(pm.rect()));
+    p_.restore();
+}

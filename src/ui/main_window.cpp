@@ -1,0 +1,156 @@
+#include "ui/main_window.h"
+
+#include "model/startup.h"
+#include "ui/flight_state_map.h"
+#include "ui/item_painter.h"
+#include "ui/peers.h"
+
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QIcon>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
+
+MainWindow::MainWindow(tk::Services* services) {
+    setObjectName(QStringLiteral("main"));
+    if (!services) {
+        ownServices_ = std::make_unique<QtServices>();
+        qtServices_ = ownServices_.get();
+        qtServices_->setParentWindow(this);
+        qtServices_->setQuitAction([this] {
+            if (timer_) timer_->stop();  // no further tick runs
+        });
+        services = qtServices_;
+    }
+    cockpit_ = std::make_unique<Cockpit>(*services);
+    bindRecord(form().main);
+    form().main.setVisible(false);  // until the window is first shown
+
+    setWindowTitle(form().main.caption());
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));
+    clientArea_ = new ContainerWidget(form().main, artwork_, pacer_, this, /*isClientArea=*/true);
+    setCentralWidget(clientArea_);
+    buildContainer(*clientArea_, form().main);
+    buildMenus();
+
+    // Restored, the client area is 10110 x 8310 twips.
+    const tk::Item& main = form().main;
+    resize(twips::toPixels(main.width()),
+           twips::toPixels(main.height()) + menuBar()->sizeHint().height());
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const double hz = screen->refreshRate();
+        pacer_.setFrameInterval(hz > 1 ? int(1000 / hz) : 16);
+    }
+}
+
+MainWindow::~MainWindow() {
+    // The records outlive no widget: detach them before the widgets go.
+    for (tk::Item* item : form().all()) item->setListener(nullptr);
+}
+
+void MainWindow::buildContainer(ContainerWidget& container, tk::Item& record) {
+    // Created lowest first: among real widgets of one container, the one
+    // listed earlier lies above.
+    const auto& children = record.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        tk::Item& child = **it;
+        switch (child.kind()) {
+        case tk::Kind::Frame: {
+            auto* frame = new ContainerWidget(child, artwork_, pacer_, &container);
+            buildContainer(*frame, child);
+            break;
+        }
+        case tk::Kind::Button: new ButtonPeer(child, artwork_, &container); break;
+        case tk::Kind::TextBox: new TextBoxPeer(child, &container); break;
+        case tk::Kind::Timer:
+            timer_ = new TimerPeer(child, this);
+            connect(timer_, &QTimer::timeout, this, &MainWindow::onTimer);
+            break;
+        default: new ItemPeer(child, &container); break;
+        }
+    }
+}
+
+void MainWindow::buildMenus() {
+    QList<QKeySequence> shortcuts;
+    std::function<void(QMenu&, tk::Item&)> fill = [&](QMenu& menu, tk::Item& record) {
+        for (tk::Item* entry : record.children()) {
+            if (!entry->children().empty()) {
+                auto* sub = new SubmenuPeer(*entry, &menu);
+                menu.addMenu(sub);
+                fill(*sub, *entry);
+                continue;
+            }
+            auto* action = new MenuPeer(*entry, &menu);
+            menu.addAction(action);
+            if (!action->shortcut().isEmpty()) shortcuts << action->shortcut();
+        }
+    };
+    for (tk::Item* top : form().menuBar()) {
+        if (top->children().empty()) {
+            menuBar()->addAction(new MenuPeer(*top, menuBar()));
+            continue;
+        }
+        auto* menu = new SubmenuPeer(*top, menuBar());
+        menuBar()->addMenu(menu);
+        fill(*menu, *top);
+    }
+    TextBoxPeer::setWindowShortcuts(shortcuts);
+}
+
+void MainWindow::start() {
+    // Start-up sees the window as it will open: maximised on its screen.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    form().main.setWidth(available.width() * twips::kPerPixel);
+    form().main.setHeight(available.height() * twips::kPerPixel);
+    Form_Load();
+    showMaximized();
+    // Without a window manager nobody maximises the window: do it here.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && size() != available.size())
+        setGeometry(available);
+}
+
+QVariantMap MainWindow::flightState() const { return flightStateMap(cockpit_->sim.s); }
+
+void MainWindow::Form_Load() { cockpit_->Form_Load(); }
+void MainWindow::Timer1_Timer() { cockpit_->Timer1_Timer(); }
+void MainWindow::initialize() { ::initialize(cockpit_->sim); }
+void MainWindow::sampletime() { ::sampletime(cockpit_->sim); }
+
+void MainWindow::onTimer() {
+    // A modal box of ours is open: the flight waits for the answer.
+    if (qtServices_ && qtServices_->modalOpen()) return;
+    Timer1_Timer();
+}
+
+void MainWindow::recordOuterSize() {
+    const QRect outer = frameGeometry();
+    form().main.setWidth(outer.width() * twips::kPerPixel);
+    form().main.setHeight(outer.height() * twips::kPerPixel);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isVisible()) recordOuterSize();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (isVisible()) recordOuterSize();  // the frame's size is known once placed
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    form().main.setVisible(true);
+    recordOuterSize();
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous()) form().main.setVisible(false);  // minimised stays visible
+}

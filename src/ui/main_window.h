@@ -1,0 +1,104 @@
+#pragma once
+// The window `main`: shows the cockpit's records, turns the user's events
+// into handler calls, and offers every handler as a public slot for the
+// automation surface.
+
+#include "ui/artwork.h"
+#include "ui/cockpit/cockpit.h"
+#include "ui/qt_services.h"
+#include "ui/record_peer.h"
+#include "ui/repaint_pacer.h"
+
+#include <QMainWindow>
+#include <QVariantMap>
+
+#include <memory>
+
+class ContainerWidget;
+class TimerPeer;
+
+class MainWindow : public QMainWindow, public RecordAccess {
+    Q_OBJECT
+    AEROVANE_RECORD_PROPERTIES
+public:
+    // With no services given, the window uses the real clock and modal boxes.
+    explicit MainWindow(tk::Services* services = nullptr);
+    ~MainWindow() override;
+
+    // Runs start-up with the maximised size, then shows the window maximised.
+    void start();
+
+    Cockpit& cockpit() { return *cockpit_; }
+    RepaintPacer& pacer() { return pacer_; }
+
+public slots:
+    QVariantMap flightState() const;
+
+    void Form_Load();
+    void Timer1_Timer();
+    void initialize();
+    void sampletime();
+
+    void Command1_Click() { press(form().Command1); }
+    void Command2_Click() { press(form().Command2); }
+    void Command3_Click() { press(form().Command3); }
+    void Command4_Click() { press(form().Command4); }
+    void Command5_Click() { press(form().Command5); }
+    void Command6_Click() { press(form().Command6); }
+    void Command7_Click() { press(form().Command7); }
+    void Command8_Click() { press(form().Command8); }
+    void Command9_Click() { press(form().Command9); }
+    void Command10_Click() { press(form().Command10); }
+    void Command11_Click() { press(form().Command11); }
+    void Command12_Click() { press(form().Command12); }
+    void Command13_Click() { press(form().Command13); }
+    void Command14_Click() { press(form().Command14); }
+    void Command15_Click() { press(form().Command15); }
+    void Command16_Click() { press(form().Command16); }
+    void Command17_Click() { press(form().Command17); }
+    void Command18_Click() { press(form().Command18); }
+    void Command19_Click() { press(form().Command19); }
+    void Command20_Click() { press(form().Command20); }
+    void Engine_ON_M_Click() { press(form().Engine_ON_M); }
+    void showradar_m_Click() { press(form().showradar_m); }
+    void sampletime_m_Click() { press(form().sampletime_m); }
+    void exitting_Click() { press(form().exitting); }
+    void thrustup_m_Click() { press(form().thrustup_m); }
+    void thrustdown_m_Click() { press(form().thrustdown_m); }
+    void angleup_m_Click() { press(form().angleup_m); }
+    void angledown_m_Click() { press(form().angledown_m); }
+    void reverse_m_Click() { press(form().reverse_m); }
+    void contparam_Click() { press(form().contparam); }
+    void AutoActivate_m_Click() { press(form().AutoActivate_m); }
+    void show_m_Click() { press(form().show_m); }
+    void lock_m_Click() { press(form().lock_m); }
+    void shoot_m_Click() { press(form().shoot_m); }
+    void Level1_Click() { press(form().Level1); }
+    void level2_Click() { press(form().level2); }
+    void level3_Click() { press(form().level3); }
+    void about_m_Click() { press(form().about_m); }
+    void instruc_m_Click() { press(form().instruc_m); }
+    void welc_Click() { press(form().welc); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    MainForm& form() { return cockpit_->sim.f; }
+    static void press(tk::Item& item) { item.press(); }
+    void buildContainer(ContainerWidget& container, tk::Item& record);
+    void buildMenus();
+    void recordOuterSize();
+    void onTimer();
+
+    std::unique_ptr<QtServices> ownServices_;
+    std::unique_ptr<Cockpit> cockpit_;
+    QtServices* qtServices_ = nullptr;
+    Artwork artwork_;
+    RepaintPacer pacer_;
+    ContainerWidget* clientArea_ = nullptr;
+    TimerPeer* timer_ = nullptr;
+};

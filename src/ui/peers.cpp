@@ -1,0 +1,279 @@
+#include "ui/peers.h"
+
+#include "ui/artwork.h"
+#include "ui/item_painter.h"
+#include "ui/repaint_pacer.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace {
+
+bool isLightweight(const tk::Item& item) {
+    switch (item.kind()) {
+    case tk::Kind::Label:
+    case tk::Kind::Shape:
+    case tk::Kind::Line:
+    case tk::Kind::Image: return true;
+    default: return false;
+    }
+}
+
+void placeWidget(QWidget& widget, const tk::Item& record) {
+    widget.setGeometry(twips::rect(record));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- containers
+
+ContainerWidget::ContainerWidget(tk::Item& record, Artwork& artwork, RepaintPacer& pacer,
+                                 QWidget* parent, bool isClientArea)
+    : QWidget(parent), RecordAccess(record), artwork_(artwork), pacer_(pacer),
+      isClientArea_(isClientArea) {
+    if (!isClientArea_) {
+        setObjectName(record.name());
+        record.setListener(this);
+        placeWidget(*this, record);
+        setVisible(record.visible());
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (tk::Item* child : record.children())
+        if (isLightweight(*child)) child->setListener(this);
+}
+
+void ContainerWidget::itemChanged(tk::Item& item, tk::Prop what) {
+    if (&item != &record()) {
+        pacer_.request(this);
+        return;
+    }
+    switch (what) {
+    case tk::Prop::Geometry: placeWidget(*this, item); break;
+    case tk::Prop::Visible: setVisible(item.visible()); break;
+    default: update(); break;
+    }
+}
+
+void ContainerWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const tk::Item& rec = record();
+    painter.fillRect(event->rect(), colorOf(rec.look.back, colorOf(tk::kButtonFace, Qt::gray)));
+    if (!isClientArea_) paintFrame(painter);
+    ItemPainter(painter, artwork_).paintChildren(rec, event->rect());
+}
+
+void ContainerWidget::paintFrame(QPainter& painter) {
+    const tk::Item& rec = record();
+    if (!rec.look.bordered) return;
+    // An etched border; a titled frame breaks it for its caption.
+    const QFont font = fontOf(rec.look.font);
+    const int titleHeight = QFontMetrics(font).height();
+    const int top = rec.caption().isEmpty() ? 0 : titleHeight / 2;
+    const QRect box = rect().adjusted(0, top, -2, -2);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(box);
+    painter.setPen(Qt::white);
+    painter.drawRect(box.translated(1, 1));
+    if (rec.caption().isEmpty()) return;
+    painter.setFont(font);
+    const QString title = rec.caption();
+    const int width = QFontMetrics(font).horizontalAdvance(title) + 4;
+    const QRect titleRect(6, 0, width, titleHeight);
+    painter.fillRect(titleRect, colorOf(rec.look.back, colorOf(tk::kButtonFace, Qt::gray)));
+    painter.setPen(Qt::black);
+    painter.drawText(titleRect, Qt::AlignCenter, title);
+}
+
+// ------------------------------------------------------------------- buttons
+
+ButtonPeer::ButtonPeer(tk::Item& record, Artwork& artwork, QWidget* parent)
+    : QPushButton(parent), RecordAccess(record), artwork_(artwork) {
+    setObjectName(record.name());
+    record.setListener(this);
+    const tk::Look& look = record.look;
+    QPushButton::setText(record.caption());
+    setFont(fontOf(look.font));
+    setToolTip(look.tooltip);
+    setFocusPolicy(Qt::TabFocus);
+    placeWidget(*this, record);
+    setEnabled(record.enabled());
+    setVisible(record.visible());
+    connect(this, &QPushButton::clicked, this, [this] { this->record().press(); });
+}
+
+void ButtonPeer::itemChanged(tk::Item& item, tk::Prop what) {
+    switch (what) {
+    case tk::Prop::Geometry: placeWidget(*this, item); break;
+    case tk::Prop::Visible: setVisible(item.visible()); break;
+    case tk::Prop::Caption: QPushButton::setText(item.caption()); break;
+    case tk::Prop::Enabled: setEnabled(item.enabled()); break;
+    default: break;
+    }
+}
+
+void ButtonPeer::paintEvent(QPaintEvent* event) {
+    const tk::Look& look = record().look;
+    if (!look.graphical) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const bool down = isDown();
+    const QRect r = rect();
+    if (look.picture != tk::Picture::None) {
+        // The picture is the raised face itself; pressed, it sinks a pixel.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const qreal ratio = devicePixelRatioF();
+        const QPixmap& pm =
+            artwork_.pixmap(look.picture, QSize(qRound(width() * ratio), qRound(height() * ratio)));
+        painter.drawPixmap(QRectF(r.translated(down ? 1 : 0, down ? 1 : 0)), pm, QRectF(pm.rect()));
+    } else {
+        // A coloured face with a raised bevel and the caption wrapped to fit,
+        // as on the classic desktop.
+        painter.fillRect(r, colorOf(look.back, colorOf(tk::kButtonFace, Qt::gray)));
+        const QColor light = down ? QColor(0x40, 0x40, 0x40) : Qt::white;
+        const QColor dark = down ? Qt::white : QColor(0x40, 0x40, 0x40);
+        painter.setPen(light);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(dark);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        const QRect textRect = r.adjusted(2, 1, -2, -1).translated(down ? 1 : 0, down ? 1 : 0);
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        painter.setFont(font());
+        if (!isEnabled()) {
+            painter.setPen(Qt::white);
+            painter.drawText(textRect.translated(1, 1), flags, text());
+            painter.setPen(QColor(0x80, 0x80, 0x80));
+        } else {
+            painter.setPen(Qt::black);
+        }
+        painter.drawText(textRect, flags, text());
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+}
+
+// ---------------------------------------------------------------- text boxes
+
+namespace {
+QList<QKeySequence>& windowShortcuts() {
+    static QList<QKeySequence> shortcuts;
+    return shortcuts;
+}
+}  // namespace
+
+TextBoxPeer::TextBoxPeer(tk::Item& record, QWidget* parent)
+    : QLineEdit(parent), RecordAccess(record) {
+    setObjectName(record.name());
+    record.setListener(this);
+    setFont(fontOf(record.look.font));
+    setTextMargins(0, 0, 0, 0);
+    QLineEdit::setText(record.text());
+    placeWidget(*this, record);
+    setVisible(record.visible());
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { this->record().setText(text); });
+}
+
+void TextBoxPeer::setWindowShortcuts(QList<QKeySequence> shortcuts) {
+    windowShortcuts() = std::move(shortcuts);
+}
+
+void TextBoxPeer::itemChanged(tk::Item& item, tk::Prop what) {
+    switch (what) {
+    case tk::Prop::Geometry: placeWidget(*this, item); break;
+    case tk::Prop::Visible: setVisible(item.visible()); break;
+    case tk::Prop::Text:
+        if (text() != item.text()) QLineEdit::setText(item.text());
+        break;
+    case tk::Prop::Enabled: setEnabled(item.enabled()); break;
+    default: break;
+    }
+}
+
+bool TextBoxPeer::event(QEvent* event) {
+    // The menus' shortcuts (Ctrl+A thrust up, Ctrl+Z thrust down, ...) win
+    // over the text box's own editing keys.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QKeySequence& shortcut : windowShortcuts())
+            if (shortcut == pressed) {
+                event->ignore();
+                return true;
+            }
+    }
+    return QLineEdit::event(event);
+}
+
+// -------------------------------------------------------------------- menus
+
+MenuPeer::MenuPeer(tk::Item& record, QObject* parent) : QAction(parent), RecordAccess(record) {
+    setObjectName(record.name());
+    record.setListener(this);
+    QAction::setText(record.caption());
+    if (!record.look.shortcut.isEmpty()) setShortcut(QKeySequence(record.look.shortcut));
+    const bool checkable = record.container() && record.container()->name() == "difflevel";
+    setCheckable(checkable);
+    setChecked(record.checked());
+    setEnabled(record.enabled());
+    connect(this, &QAction::triggered, this, [this] {
+        this->record().press();
+        // The handler owns the check mark, not Qt's own toggling.
+        if (isCheckable()) setChecked(this->record().checked());
+    });
+}
+
+void MenuPeer::itemChanged(tk::Item& item, tk::Prop what) {
+    switch (what) {
+    case tk::Prop::Caption: QAction::setText(item.caption()); break;
+    case tk::Prop::Checked: setChecked(item.checked()); break;
+    case tk::Prop::Enabled: setEnabled(item.enabled()); break;
+    case tk::Prop::Visible: setVisible(item.visible()); break;
+    default: break;
+    }
+}
+
+SubmenuPeer::SubmenuPeer(tk::Item& record, QWidget* parent)
+    : QMenu(record.caption(), parent), RecordAccess(record) {
+    setObjectName(record.name());
+    record.setListener(this);
+}
+
+void SubmenuPeer::itemChanged(tk::Item& item, tk::Prop what) {
+    if (what == tk::Prop::Caption) setTitle(item.caption());
+    if (what == tk::Prop::Enabled) menuAction()->setEnabled(item.enabled());
+    if (what == tk::Prop::Visible) menuAction()->setVisible(item.visible());
+}
+
+// -------------------------------------------------------------------- timer
+
+TimerPeer::TimerPeer(tk::Item& record, QObject* parent) : QTimer(parent), RecordAccess(record) {
+    setObjectName(record.name());
+    setTimerType(Qt::PreciseTimer);
+    record.setListener(this);
+    itemChanged(record, tk::Prop::Interval);
+}
+
+void TimerPeer::itemChanged(tk::Item& item, tk::Prop what) {
+    if (what != tk::Prop::Interval) return;
+    if (item.interval() <= 0) {
+        stop();
+        setInterval(0);
+        return;
+    }
+    setInterval(item.interval());
+    if (!isActive()) start();
+}
+
+// --------------------------------------------------------- lightweight items
+
+ItemPeer::ItemPeer(tk::Item& record, QObject* parent) : QObject(parent), RecordAccess(record) {
+    setObjectName(record.name());
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The Qt objects that stand for the records: real widgets for frames,
+// buttons and text boxes, actions and menus for menu entries, a QTimer for
+// the timer, and plain objects for the lightweight items that their
+// container draws. Each carries the record's name and its properties.
+
+#include "ui/record_peer.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class Artwork;
+class RepaintPacer;
+
+// A frame, or the window's client area: draws its lightweight children and
+// holds its real ones.
+class ContainerWidget : public QWidget, public RecordAccess, public tk::Listener {
+    Q_OBJECT
+    AEROVANE_RECORD_PROPERTIES
+public:
+    ContainerWidget(tk::Item& record, Artwork& artwork, RepaintPacer& pacer, QWidget* parent,
+                    bool isClientArea = false);
+    void itemChanged(tk::Item& item, tk::Prop what) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintFrame(QPainter& painter);
+
+    Artwork& artwork_;
+    RepaintPacer& pacer_;
+    bool isClientArea_;
+};
+
+class ButtonPeer : public QPushButton, public RecordAccess, public tk::Listener {
+    Q_OBJECT
+    AEROVANE_RECORD_PROPERTIES
+public:
+    ButtonPeer(tk::Item& record, Artwork& artwork, QWidget* parent);
+    void itemChanged(tk::Item& item, tk::Prop what) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Artwork& artwork_;
+};
+
+class TextBoxPeer : public QLineEdit, public RecordAccess, public tk::Listener {
+    Q_OBJECT
+    AEROVANE_RECORD_PROPERTIES
+public:
+    TextBoxPeer(tk::Item& record, QWidget* parent);
+    void itemChanged(tk::Item& item, tk::Prop what) override;
+    // Keys that the window's menu shortcuts take even from a text box.
+    static void setWindowShortcuts(QList<QKeySequence> shortcuts);
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+class MenuPeer : public QAction, public RecordAccess, public tk::Listener {
+    Q_OBJECT
+    AEROVANE_RECORD_PROPERTIES
+public:
+    MenuPeer(tk::Item& record, QObject* parent);
+    void itemChanged(tk::Item& item, tk::Prop what) override;
+};
+
+class SubmenuPeer : public QMenu, public RecordAccess, public tk::Listener {
+    Q_OBJECT
+    AEROVANE_RECORD_PROPERTIES
+public:
+    SubmenuPeer(tk::Item& record, QWidget* parent);
+    void itemChanged(tk::Item& item, tk::Prop what) override;
+};
+
+// Timer1: an Interval of 0 stops it, anything else starts it.
+class TimerPeer : public QTimer, public RecordAccess, public tk::Listener {
+    Q_OBJECT
+    AEROVANE_RECORD_PROPERTIES
+public:
+    TimerPeer(tk::Item& record, QObject* parent);
+    void itemChanged(tk::Item& item, tk::Prop what) override;
+};
+
+// A label, shape, line or image: drawn by its container.
+class ItemPeer : public QObject, public RecordAccess {
+    Q_OBJECT
+    AEROVANE_RECORD_PROPERTIES
+public:
+    ItemPeer(tk::Item& record, QObject* parent);
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The real surroundings: the wall clock, the fixed random sequence, and
+// application-modal boxes titled "Aerovane".
+
+#include "ui/toolkit/services.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QtServices : public tk::Services {
+public:
+    QtServices();
+    void setParentWindow(QWidget* window) { window_ = window; }
+    void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
+    // True while a modal box of ours is open: the ticks wait for it.
+    bool modalOpen() const { return modalDepth_ > 0; }
+
+    double clock() override;
+    double random() override { return random_.next(); }
+    tk::Answer message(const QString& text, tk::Buttons buttons, tk::Icon icon) override;
+    QString input(const QString& prompt) override;
+    void quit() override;
+
+private:
+    double midnightOffset_;  // seconds since midnight when the program started
+    QElapsedTimer sinceStart_;
+    tk::FixedSequenceRandom random_;
+    QPointer<QWidget> window_;
+    std::function<void()> quit_;
+    int modalDepth_ = 0;
+};
