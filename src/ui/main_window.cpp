@@ -103,6 +103,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::start() {
+    tickClock_.start();
     // Start-up sees the window as it will open: maximised on its screen.
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -125,7 +126,21 @@ void MainWindow::sampletime() { ::sampletime(cockpit_->sim); }
 void MainWindow::onTimer() {
     // A modal box of ours is open: the flight waits for the answer.
     if (qtServices_ && qtServices_->modalOpen()) return;
-    Timer1_Timer();
+    // Timer events come a little late (about 1.1 ms apart for a 1 ms timer):
+    // run the ticks that fell due since the last one, each a whole tick, but
+    // never more than a few at once, so that a stall does not become a burst.
+    constexpr qint64 kTickNs = 1'000'000;
+    constexpr qint64 kMostTicksAtOnce = 4;
+    const qint64 now = tickClock_.nsecsElapsed();
+    // After a stall (or a stopped timer) start afresh from one tick.
+    if (now - lastTickNs_ > kMostTicksAtOnce * kTickNs) lastTickNs_ = now - kTickNs;
+    qint64 due = std::max<qint64>((now - lastTickNs_) / kTickNs, 1);
+    for (; due > 0; --due) {
+        lastTickNs_ += kTickNs;
+        Timer1_Timer();
+        ++ticksRun_;
+        if (!timer_->isActive()) break;  // a crash stopped the timer
+    }
 }
 
 void MainWindow::recordOuterSize() {

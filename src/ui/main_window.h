@@ -9,6 +9,7 @@
 #include "ui/record_peer.h"
 #include "ui/repaint_pacer.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QVariantMap>
 
@@ -29,6 +30,8 @@ public:
     void start();
 
     Cockpit& cockpit() { return *cockpit_; }
+    // Ticks run by the timer since start-up (not those called as a slot).
+    qint64 ticksRun() const { return ticksRun_; }
     RepaintPacer& pacer() { return pacer_; }
 
 public slots:
@@ -101,4 +104,7 @@ private:
     RepaintPacer pacer_;
     ContainerWidget* clientArea_ = nullptr;
     TimerPeer* timer_ = nullptr;
+    QElapsedTimer tickClock_;
+    qint64 lastTickNs_ = 0;
+    qint64 ticksRun_ = 0;
 };
