@@ -1,0 +1,124 @@
+#include "targets/lock.h"
+
+#include "model/sim.h"
+#include "targets/target_planes.h"
+#include "ui/toolkit/number_text.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kAimBehind = 250;  // m behind the target
+constexpr double kAimAbove = 400;   // m above the target
+constexpr double kThrustScale = 500;
+constexpr double kWingScale = 10;
+constexpr double kLogFloor = 0.01;  // keeps the logarithm defined at the aim point
+
+// Ties go to the even neighbour: 0.5 -> 0, 1.5 -> 2, -0.5 -> 0.
+double roundHalfToEven(double v) {
+    if (std::abs(v - std::trunc(v)) == 0.5) return 2 * std::round(v / 2);
+    return std::round(v);
+}
+
+// ---------------------------------------------------------------------------
+// Limits and readouts of thrust and wing angle, as the autopilot applies
+// them; the two controllers are meant to share one implementation.
+void clampCommands(Sim& sim) {
+    FlightState& s = sim.s;
+    const double maxAngle = double(s.piValue) / 4;
+    if (s.wingAngle > maxAngle) {
+        s.wingAngle = maxAngle;
+        sim.f.dispWarn.setCaption(QStringLiteral("Angle limit was reached!"));
+    }
+    if (s.wingAngle < -maxAngle) {
+        s.wingAngle = -maxAngle;
+        sim.f.dispWarn.setCaption(QStringLiteral("angle limit was reached!"));
+    }
+    if (s.thrust > 800) {
+        s.thrust = 800;
+        sim.f.dispWarn.setCaption(QStringLiteral("Thrust limit was reached!"));
+    }
+    if (s.thrust < 0) {
+        s.thrust = 0;
+        sim.f.dispWarn.setCaption(QStringLiteral("Thrust limit was reached!"));
+    }
+}
+
+void showCommandReadouts(Sim& sim) {
+    const FlightState& s = sim.s;
+    sim.f.dispAngle.setNumber(tk::cutToHundredths(s.wingAngle * 180 / double(s.piValue)));
+    sim.f.dispThrust.setNumber(tk::cutToHundredths(s.thrust));
+}
+// ---------------------------------------------------------------------------
+
+void engage(MainForm& f) {
+    f.Shape10.setVisible(false);
+    f.Shape11.setVisible(true);
+    f.Command11.setCaption(QStringLiteral("UnLock"));
+    f.Command7.setEnabled(false);
+    f.lock_m.setCaption(QStringLiteral("UnLock"));
+    f.Command13.setEnabled(false);
+}
+
+void release(MainForm& f) {
+    f.Shape10.setVisible(true);
+    f.Shape11.setVisible(false);
+    f.Command11.setCaption(QStringLiteral("Lock"));
+    f.Command7.setEnabled(true);
+    f.lock_m.setCaption(QStringLiteral("Lock"));
+    f.Command13.setEnabled(true);
+}
+
+}  // namespace
+
+LockLaw lockLaw(const FlightState& s, int k) {
+    LockLaw law;
+    law.dx = (s.targetX[k] - kAimBehind) - s.planeX;
+    law.dy = (s.targetY[k] + kAimAbove) - s.altitude;
+    law.sign = law.dx < 0 ? -1 : 1;
+    law.thrust = ((kThrustScale * s.thrustGain) * law.sign) * std::log(std::abs(law.dx) + kLogFloor);
+    law.wingAngle = (kWingScale * s.angleGain) * law.dy;
+    return law;
+}
+
+std::optional<int> chosenTarget(QStringView text) {
+    const auto number = tk::parseSingle(text);
+    if (!number) return std::nullopt;
+    const float index = *number - 1.0f;
+    // The range is checked on the rounded value before it becomes an integer,
+    // so that huge numbers never reach the conversion.
+    const double k = roundHalfToEven(index);
+    if (!(k >= 0 && k <= targets::kCount - 1)) return std::nullopt;
+    return int(k);
+}
+
+void lockPass(Sim& sim) {
+    FlightState& s = sim.s;
+    // The box is read on every pass, engaged or not.
+    const std::optional<int> k = chosenTarget(sim.f.TargetIndex.text());
+    if (sim.f.Shape10.visible()) return;  // released
+    if (!k) return;                       // no such target: chase nothing this tick
+    const LockLaw law = lockLaw(s, *k);
+    s.targetDX[*k] = law.dx;
+    s.targetDY[*k] = law.dy;
+    s.thrust = law.thrust;
+    s.wingAngle = law.wingAngle;
+    clampCommands(sim);
+    showCommandReadouts(sim);
+}
+
+void Command11_Click(Sim& sim) {
+    if (sim.f.Shape10.visible())
+        engage(sim.f);
+    else
+        release(sim.f);
+}
+
+void lock_m_Click(Sim& sim) {
+    if (sim.f.Command11.enabled() && sim.s.heading == 0) sim.f.Command11.press();
+}
+
+void wireLock(Sim& sim) {
+    sim.f.Command11.onClick([&sim] { Command11_Click(sim); });
+    sim.f.lock_m.onClick([&sim] { lock_m_Click(sim); });
+}
