@@ -1,7 +1,7 @@
 #include "view/radar.h"
 
+#include "model/flight_step.h"
 #include "model/sim.h"
-#include "view/scene.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void placeRunwayBlip(Sim& sim) {
     MainForm& f = sim.f;
     placeBlip(f.runway_rad, f.Shape9,
               f.plane_rad.top() + kTwipsPerMetre * s.altitude + f.plane_rad.height(),
-              f.plane_rad.left() - kTwipsPerMetre * (s.planeX - scene::kRunwayStart), kRunwayBackOff);
+              f.plane_rad.left() - kTwipsPerMetre * (s.planeX - flight::kRunwayStart), kRunwayBackOff);
 }
 
 }  // namespace

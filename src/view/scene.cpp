@@ -1,5 +1,6 @@
 #include "view/scene.h"
 
+#include "model/flight_step.h"
 #include "model/sim.h"
 
 namespace {
@@ -35,7 +36,7 @@ void placeRocket(Sim& sim) {
 void placeRunway(Sim& sim) {
     // The top edge lies a sixth of the sprite's height below altitude 0.
     sim.f.runway.setTop(screenTop(sim, 0) + sim.P().height() / 6);
-    sim.f.runway.setLeft(screenLeft(sim, scene::kRunwayStart));
+    sim.f.runway.setLeft(screenLeft(sim, flight::kRunwayStart));
 }
 
 bool outOfView(const tk::Item& cloud, const tk::Item& window) {

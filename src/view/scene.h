@@ -15,6 +15,5 @@ void treeStep(Sim& sim);
 
 namespace scene {
 constexpr double kTwipsPerMetreAcross = 10;
-constexpr double kRunwayStart = 100;   // m; the runway spans 100 m to 1100 m
 constexpr double kTreeRowPeriod = 1600;  // m: a tree leaving one side comes back on the other
 }  // namespace scene
