@@ -5,6 +5,8 @@
 #include "targets/lock.h"
 #include "targets/rocket.h"
 #include "targets/target_planes.h"
+#include "view/radar.h"
+#include "view/scene.h"
 
 Cockpit::Cockpit(tk::Services& services) : sim(services) {
     wireStartupCommands(sim);
@@ -12,12 +14,32 @@ Cockpit::Cockpit(tk::Services& services) : sim(services) {
     wireTargetPlanes(sim);
     wireLock(sim);
     wireRocket(sim);
+    wireRadar(sim);
 }
 
 void Cockpit::Form_Load() { formLoad(sim); }
 
+// Each step sees what the steps before it wrote in the same tick.
 void Cockpit::Timer1_Timer() {
+    // 1. Flight step: time, forces or U-turn, position, ground contact, readouts.
     flightStep(sim);
-    if (sim.f.Tplane[0].visible()) targetPass(sim);  // ends with the lock pass
+
+    // 2. Autopilot step, while the autopilot is on.
+
+    // 3. Target pass ending with the lock pass, while Tplane(0) is shown.
+    if (sim.f.Tplane[0].visible()) targetPass(sim);
+
+    // 4. Rocket step: flight, hit test, or parking under the plane.
     stepRocket(sim);
+
+    // 5. Scene step: the world around the fixed airplane image.
+    sceneStep(sim);
+
+    // 6. Radar step, only while the main window itself is visible.
+    if (sim.f.main.visible()) radarStep(sim);
+
+    // 7. Wing-angle gauge.
+
+    // 8. Tree step, last.
+    treeStep(sim);
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The radar screen: the airplane as the fixed blip plane_rad and, around it,
+// blips for the shown targets, the rocket and the runway at 0.1 twip per
+// metre both ways. Blips beyond the radar area are brought back to its edges.
+
+struct Sim;
+
+// Once per tick, after the scene step, whose targetDX/targetDY it reads.
+// A hidden radar goes on being updated.
+void radarStep(Sim& sim);
+
+// Where a blip goes on one axis. The rule judges where the blip already is,
+// not where it is going: beyond the far edge (current > extent) it comes back
+// to extent - backOff, beyond the near edge (current < 0) to 0, otherwise it
+// takes its mapped place. So a blip of an object out of reach blinks at the edge.
+double radarCoordinate(double current, double extent, double backOff, double mapped);
+
+// Installs Command10 ("X": hides the radar) and showradar_m (shows it).
+void wireRadar(Sim& sim);
