@@ -1,5 +1,6 @@
 #include "model/autopilot.h"
 #include "support/cockpit_fixture.h"
+#include "support/exact_compare.h"
 #include "support/item_recorder.h"
 #include "ui/toolkit/number_text.h"
 
@@ -37,19 +38,19 @@ private slots:
     void termsFromTheRunway() {
         StartedCockpit c;
         const AutopilotTerms t = autopilotTerms(c.s, defaultSpeed(), 3000);
-        QCOMPARE(t.thrust.speedTerm, 0.5 * defaultSpeed());
-        QCOMPARE(t.thrust.verticalSpeedTerm, 0.0);
-        QCOMPARE(t.thrust.altitudeTerm, 0.1 * 2460);
-        QCOMPARE(t.thrust.sum, 0.5 * defaultSpeed() + 246);
-        QCOMPARE(t.thrust.gain, 0.1);
-        QCOMPARE(t.thrust.command, 0.1 * (0.5 * defaultSpeed() + 246));
-        QCOMPARE(t.wing.altitudeTerm, 2460.0);
-        QCOMPARE(t.wing.speedTerm, 0.5 * defaultSpeed());
-        QCOMPARE(t.wing.verticalSpeedTerm, 0.0);
-        QCOMPARE(t.wing.gain, 0.01);
-        QCOMPARE(t.wing.command, 0.01 * (2460 + 0.5 * defaultSpeed()));
-        QCOMPARE(t.limited.wingAngle, wingLimit());
-        QCOMPARE(t.limited.thrust, t.thrust.command);
+        QCOMPARE_EXACT(t.thrust.speedTerm, 0.5 * defaultSpeed());
+        QCOMPARE_EXACT(t.thrust.verticalSpeedTerm, 0.0);
+        QCOMPARE_EXACT(t.thrust.altitudeTerm, 0.1 * 2460);
+        QCOMPARE_EXACT(t.thrust.sum, 0.5 * defaultSpeed() + 246);
+        QCOMPARE_EXACT(t.thrust.gain, 0.1);
+        QCOMPARE_EXACT(t.thrust.command, 0.1 * (0.5 * defaultSpeed() + 246));
+        QCOMPARE_EXACT(t.wing.altitudeTerm, 2460.0);
+        QCOMPARE_EXACT(t.wing.speedTerm, 0.5 * defaultSpeed());
+        QCOMPARE_EXACT(t.wing.verticalSpeedTerm, 0.0);
+        QCOMPARE_EXACT(t.wing.gain, 0.01);
+        QCOMPARE_EXACT(t.wing.command, 0.01 * (2460 + 0.5 * defaultSpeed()));
+        QCOMPARE_EXACT(t.limited.wingAngle, wingLimit());
+        QCOMPARE_EXACT(t.limited.thrust, t.thrust.command);
         QCOMPARE(t.limited.message(), kUpper);
     }
 
@@ -84,32 +85,32 @@ private slots:
         const double speedError = desiredSpeed - std::abs(speedX);
         const double verticalError = 0 - speedY;
         const double altitudeError = desiredAltitude - altitude;
-        QCOMPARE(t.thrust.speedTerm, 0.5 * speedError);
-        QCOMPARE(t.thrust.verticalSpeedTerm, 1.2 * verticalError);
-        QCOMPARE(t.thrust.altitudeTerm, 0.1 * altitudeError);
-        QCOMPARE(t.wing.altitudeTerm, altitudeError);
-        QCOMPARE(t.wing.speedTerm, 0.5 * speedError);
-        QCOMPARE(t.wing.verticalSpeedTerm, 0.5 * verticalError);
+        QCOMPARE_EXACT(t.thrust.speedTerm, 0.5 * speedError);
+        QCOMPARE_EXACT(t.thrust.verticalSpeedTerm, 1.2 * verticalError);
+        QCOMPARE_EXACT(t.thrust.altitudeTerm, 0.1 * altitudeError);
+        QCOMPARE_EXACT(t.wing.altitudeTerm, altitudeError);
+        QCOMPARE_EXACT(t.wing.speedTerm, 0.5 * speedError);
+        QCOMPARE_EXACT(t.wing.verticalSpeedTerm, 0.5 * verticalError);
         const double thrustSum = (0.5 * speedError + 1.2 * verticalError) + 0.1 * altitudeError;
         const double wingSum = (altitudeError + 0.5 * speedError) + 0.5 * verticalError;
-        QCOMPARE(t.thrust.sum, thrustSum);
-        QCOMPARE(t.wing.sum, wingSum);
-        QCOMPARE(t.thrust.command, 400 + 0.1 * thrustSum);
-        QCOMPARE(t.wing.command, 0.01 * wingSum);
+        QCOMPARE_EXACT(t.thrust.sum, thrustSum);
+        QCOMPARE_EXACT(t.wing.sum, wingSum);
+        QCOMPARE_EXACT(t.thrust.command, 400 + 0.1 * thrustSum);
+        QCOMPARE_EXACT(t.wing.command, 0.01 * wingSum);
         if (QByteArray(QTest::currentDataTag()) == "order matters") {
             QVERIFY(0.5 * speedError + (1.2 * verticalError + 0.1 * altitudeError) != thrustSum);
             QVERIFY(altitudeError + (0.5 * speedError + 0.5 * verticalError) != wingSum);
         }
         const LimitedCommands expected = limitCommands(t.thrust.command, t.wing.command, s.piValue);
-        QCOMPARE(t.limited.thrust, expected.thrust);
-        QCOMPARE(t.limited.wingAngle, expected.wingAngle);
+        QCOMPARE_EXACT(t.limited.thrust, expected.thrust);
+        QCOMPARE_EXACT(t.limited.wingAngle, expected.wingAngle);
     }
 
     void stepRunsOnlyWhileOn() {
         StartedCockpit c;
         c.ticks(5);
-        QCOMPARE(c.s.thrust, 0.0);
-        QCOMPARE(c.s.wingAngle, 0.0);
+        QCOMPARE_EXACT(c.s.thrust, 0.0);
+        QCOMPARE_EXACT(c.s.wingAngle, 0.0);
         c.f.Command7.press();
         c.ticks(1);
         QVERIFY(c.s.thrust > 0);
@@ -121,8 +122,8 @@ private slots:
         c.s.thrust = 350;
         c.s.wingAngle = 0.3;
         autopilotStep(c.sim);
-        QCOMPARE(c.s.thrust, 350.0);
-        QCOMPARE(c.s.wingAngle, 0.0);
+        QCOMPARE_EXACT(c.s.thrust, 350.0);
+        QCOMPARE_EXACT(c.s.wingAngle, 0.0);
         QCOMPARE(c.f.dispThrust.caption(), QString("350"));
         QCOMPARE(c.f.dispAngle.caption(), QString("0"));
         QCOMPARE(c.f.dispWarn.caption(), kEarlier);
@@ -133,8 +134,8 @@ private slots:
         c.f.Command7.press();
         c.ticks(1);
         const double thrustSum = 0.5 * defaultSpeed() + 0.1 * 2460;
-        QCOMPARE(c.s.thrust, 0.1 * thrustSum);
-        QCOMPARE(c.s.wingAngle, wingLimit());
+        QCOMPARE_EXACT(c.s.thrust, 0.1 * thrustSum);
+        QCOMPARE_EXACT(c.s.wingAngle, wingLimit());
         QCOMPARE(c.f.dispWarn.caption(), kUpper);
         QCOMPARE(c.f.dispAngle.caption(), QString("45"));
         QCOMPARE(c.f.dispThrust.caption(), QString("31.54"));
@@ -150,7 +151,7 @@ private slots:
         c.f.Text3.setText(QString());
         c.ticks(1);
         QCOMPARE(c.f.Text3.text(), QString("0"));
-        QCOMPARE(c.s.thrust, 0.1 * (0.1 * 2460));  // no speed term: desired speed 0
+        QCOMPARE_EXACT(c.s.thrust, 0.1 * (0.1 * 2460));  // no speed term: desired speed 0
     }
 
     void emptyDesiredAltitudeStaysEmpty_data() {
@@ -171,8 +172,8 @@ private slots:
         c.f.Text4.setText(QString());
         autopilotStep(c.sim);
         QCOMPARE(c.f.Text4.text(), QString());
-        QCOMPARE(c.s.wingAngle, wing);
-        QCOMPARE(c.s.thrust, 400 + 0.1 * (0.1 * -altitude));
+        QCOMPARE_EXACT(c.s.wingAngle, wing);
+        QCOMPARE_EXACT(c.s.thrust, 400 + 0.1 * (0.1 * -altitude));
         QCOMPARE(c.f.dispWarn.caption(), warning);
     }
 
@@ -222,8 +223,8 @@ private slots:
         ItemRecorder recorder;
         recorder.listenTo({&c.f.dispWarn});
         autopilotStep(c.sim);
-        QCOMPARE(c.s.thrust, newThrust);
-        QCOMPARE(c.s.wingAngle, newWing);
+        QCOMPARE_EXACT(c.s.thrust, newThrust);
+        QCOMPARE_EXACT(c.s.wingAngle, newWing);
         QStringList written;
         for (const QString& e : recorder.events) written << e.section('=', 1);
         QCOMPARE(written, messages);
@@ -260,8 +261,8 @@ private slots:
         c.f.Text3.setText(speedText);
         c.f.Text4.setText(altitudeText);
         c.ticks(3);
-        QCOMPARE(c.s.thrust, 123.456);
-        QCOMPARE(c.s.wingAngle, 0.2);
+        QCOMPARE_EXACT(c.s.thrust, 123.456);
+        QCOMPARE_EXACT(c.s.wingAngle, 0.2);
         QCOMPARE(c.f.dispThrust.caption(), QString("thrust before"));
         QCOMPARE(c.f.dispAngle.caption(), QString("angle before"));
         QCOMPARE(c.f.dispWarn.caption(), kEarlier);
@@ -285,8 +286,8 @@ private slots:
         c.f.Text4.setText("+3.0");
         c.s.thrust = 350;
         autopilotStep(c.sim);
-        QCOMPARE(c.s.thrust, 350.0);
-        QCOMPARE(c.s.wingAngle, 0.0);
+        QCOMPARE_EXACT(c.s.thrust, 350.0);
+        QCOMPARE_EXACT(c.s.wingAngle, 0.0);
         QCOMPARE(c.f.Text3.text(), QString(" 500 "));
     }
 
@@ -296,8 +297,8 @@ private slots:
         c.f.Text4.setText("2.7182818");
         const auto d = readDesiredValues(c.sim);
         QVERIFY(d);
-        QCOMPARE(d->speed, double(123.456789f) / 3.6);
-        QCOMPARE(d->altitude, double(float(double(2.7182818f) * 1000)));
+        QCOMPARE_EXACT(d->speed, double(123.456789f) / 3.6);
+        QCOMPARE_EXACT(d->altitude, double(float(double(2.7182818f) * 1000)));
     }
 
     void autopilotButtonToggles() {
@@ -313,8 +314,8 @@ private slots:
         QCOMPARE(c.f.dispAuto.caption(), QString("Auto Pilot: ON"));
         QVERIFY(!c.f.Command11.enabled());
         QCOMPARE(c.f.AutoActivate_m.caption(), QString("Stop"));
-        QCOMPARE(c.s.thrust, 222.0);
-        QCOMPARE(c.s.wingAngle, -0.1);
+        QCOMPARE_EXACT(c.s.thrust, 222.0);
+        QCOMPARE_EXACT(c.s.wingAngle, -0.1);
 
         c.f.Command7.press();
         QVERIFY(!c.s.autoPilotOn);
@@ -323,8 +324,8 @@ private slots:
         QCOMPARE(c.f.dispAuto.caption(), QString("Auto Pilot: OFF"));
         QVERIFY(c.f.Command11.enabled());  // whether or not targets are shown
         QCOMPARE(c.f.AutoActivate_m.caption(), QString("Activate"));
-        QCOMPARE(c.s.thrust, 222.0);
-        QCOMPARE(c.s.wingAngle, -0.1);
+        QCOMPARE_EXACT(c.s.thrust, 222.0);
+        QCOMPARE_EXACT(c.s.wingAngle, -0.1);
     }
 
     void switchingOffKeepsTheLastCommands() {
@@ -335,8 +336,8 @@ private slots:
         const double thrust = c.s.thrust, wing = c.s.wingAngle;
         QVERIFY(thrust > 0);
         c.ticks(20);
-        QCOMPARE(c.s.thrust, thrust);
-        QCOMPARE(c.s.wingAngle, wing);
+        QCOMPARE_EXACT(c.s.thrust, thrust);
+        QCOMPARE_EXACT(c.s.wingAngle, wing);
     }
 
     void f3Toggles() {
@@ -384,8 +385,8 @@ private slots:
         QCOMPARE(c.f.AutoActivate_m.caption(), QString("Activate"));
         QVERIFY(c.f.Command11.enabled());
         c.ticks(5);
-        QCOMPARE(c.s.thrust, 0.0);
-        QCOMPARE(c.s.wingAngle, 0.0);
+        QCOMPARE_EXACT(c.s.thrust, 0.0);
+        QCOMPARE_EXACT(c.s.wingAngle, 0.0);
     }
 
     void resetWithTheAutopilotOffPressesNothing() {
@@ -435,8 +436,8 @@ private slots:
         c.f.AngleGainTxtBox.setText(angleText);
         c.f.ThrustGainTxtBox.setText(thrustText);
         c.f.Command18.press();
-        QCOMPARE(c.s.angleGain, angleGain);
-        QCOMPARE(c.s.thrustGain, thrustGain);
+        QCOMPARE_EXACT(c.s.angleGain, angleGain);
+        QCOMPARE_EXACT(c.s.thrustGain, thrustGain);
         QVERIFY(c.f.ControlParametersFrame.visible());
         QVERIFY(c.services.messages.isEmpty());
         QCOMPARE(c.f.AngleGainTxtBox.text(), angleText);
@@ -452,8 +453,8 @@ private slots:
         c.f.AngleGainTxtBox.setText("0.5");  // typed, not applied
         c.f.Command19.press();
         QVERIFY(!c.f.ControlParametersFrame.visible());
-        QCOMPARE(c.s.angleGain, 0.02);
-        QCOMPARE(c.s.thrustGain, 0.3);
+        QCOMPARE_EXACT(c.s.angleGain, 0.02);
+        QCOMPARE_EXACT(c.s.thrustGain, 0.3);
         c.f.contparam.press();
         QCOMPARE(c.f.AngleGainTxtBox.text(), QString("0.02"));
     }
@@ -468,8 +469,8 @@ private slots:
         c.ticks(1);  // from rest on the runway: the flight step leaves it there
         const double thrustSum = 0.5 * defaultSpeed() + 0.1 * 2460;
         const double wingSum = 2460 + 0.5 * defaultSpeed();
-        QCOMPARE(c.s.thrust, 0.01 * thrustSum);
-        QCOMPARE(c.s.wingAngle, 0.0001 * wingSum);
+        QCOMPARE_EXACT(c.s.thrust, 0.01 * thrustSum);
+        QCOMPARE_EXACT(c.s.wingAngle, 0.0001 * wingSum);
         QCOMPARE(c.f.dispAngle.caption(),
                  tk::numberText(tk::cutToHundredths(0.0001 * wingSum * 180 / double(22.0f / 7.0f))));
     }
@@ -481,8 +482,8 @@ private slots:
         c.f.ThrustGainTxtBox.setText("0.7");
         c.f.Command18.press();
         c.f.Command1.press();
-        QCOMPARE(c.s.angleGain, 0.01);
-        QCOMPARE(c.s.thrustGain, 0.1);
+        QCOMPARE_EXACT(c.s.angleGain, 0.01);
+        QCOMPARE_EXACT(c.s.thrustGain, 0.1);
         QCOMPARE(c.f.AngleGainTxtBox.text(), QString("0.01"));
     }
 };

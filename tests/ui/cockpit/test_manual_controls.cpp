@@ -1,5 +1,6 @@
 #include "model/limits.h"
 #include "support/cockpit_fixture.h"
+#include "support/exact_compare.h"
 #include "ui/toolkit/number_text.h"
 
 #include <QTest>
@@ -82,7 +83,7 @@ private slots:
         QVERIFY(c.s.wingAngle < wingLimit());
         QVERIFY(c.f.dispWarn.caption().isEmpty());
         press(c, "Command3", 1);
-        QCOMPARE(c.s.wingAngle, wingLimit());
+        QCOMPARE_EXACT(c.s.wingAngle, wingLimit());
         QCOMPARE(c.f.dispWarn.caption(), kUpper);
     }
 
@@ -120,7 +121,7 @@ private slots:
         c.s.thrust = start;
         c.f.dispWarn.setCaption(kEarlier);
         press(c, button, presses);
-        QCOMPARE(c.s.thrust, thrust);
+        QCOMPARE_EXACT(c.s.thrust, thrust);
         QCOMPARE(c.f.dispThrust.caption(), readout);
         QCOMPARE(c.f.dispWarn.caption(), warning);
         QCOMPARE(c.s.wingAngle, 0.0);
@@ -135,7 +136,7 @@ private slots:
         const double left = c.s.thrust;
         QVERIFY(left != tk::cutToHundredths(left));  // a fraction beyond two decimals
         c.f.Command5.press();
-        QCOMPARE(c.s.thrust, left - 5);
+        QCOMPARE_EXACT(c.s.thrust, left - 5);
         QCOMPARE(c.f.dispThrust.caption(), tk::numberText(left - 5));
         QCOMPARE(c.f.dispThrust.caption(), QString("26.5444444444444"));
         c.f.Command4.press();
@@ -172,14 +173,37 @@ private slots:
         }
         press(byMenu, entry, 1);
         press(byButton, button, 1);
-        QCOMPARE(byMenu.s.thrust, byButton.s.thrust);
-        QCOMPARE(byMenu.s.wingAngle, byButton.s.wingAngle);
+        QCOMPARE_EXACT(byMenu.s.thrust, byButton.s.thrust);
+        QCOMPARE_EXACT(byMenu.s.wingAngle, byButton.s.wingAngle);
         QCOMPARE(byMenu.f.dispThrust.caption(), byButton.f.dispThrust.caption());
         QCOMPARE(byMenu.f.dispAngle.caption(), byButton.f.dispAngle.caption());
         QCOMPARE(byMenu.f.dispWarn.caption(), byButton.f.dispWarn.caption());
         // The press changed something: the entry is wired to its button.
         QVERIFY(byMenu.s.thrust != thrust || byMenu.s.wingAngle != wing ||
                 byMenu.f.dispWarn.caption() != kEarlier);
+    }
+
+    void menuEntryOnlyPressesItsButton_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Thrust UP") << "thrustup_m" << "Command4";
+        QTest::newRow("Thrust DOWN") << "thrustdown_m" << "Command5";
+        QTest::newRow("Angle UP") << "angleup_m" << "Command3";
+        QTest::newRow("Angle DOWN") << "angledown_m" << "Command2";
+        QTest::newRow("Exit") << "exitting" << "Command6";
+    }
+    void menuEntryOnlyPressesItsButton() {
+        QFETCH(QString, entry);
+        QFETCH(QString, button);
+        StartedCockpit c;
+        int presses = 0;
+        c.f.find(button)->onClick([&presses] { ++presses; });
+        c.f.find(entry)->press();
+        QCOMPARE(presses, 1);
+        QCOMPARE(c.s.thrust, 0.0);
+        QCOMPARE(c.s.wingAngle, 0.0);
+        QVERIFY(c.services.messages.isEmpty());
+        QCOMPARE(c.services.quits, 0);
     }
 
     void turnOffEngine() {

@@ -1,4 +1,5 @@
 #include "support/cockpit_fixture.h"
+#include "support/exact_compare.h"
 #include "ui/cockpit/wing_gauge.h"
 
 #include <QTest>
@@ -37,10 +38,10 @@ private slots:
         QVERIFY2(qAbs(w.x2() - x2) < 0.006, qPrintable(QString::number(w.x2(), 'f', 4)));
         QVERIFY2(qAbs(w.y2() - y2) < 0.006, qPrintable(QString::number(w.y2(), 'f', 4)));
         // Exactly: true cosine and sine in double precision, each end cut to single.
-        QCOMPARE(w.x1(), double(float(667.5 - 300 * std::cos(angle))));
-        QCOMPARE(w.y1(), double(float(667.5 + 300 * std::sin(angle))));
-        QCOMPARE(w.x2(), double(float(667.5 + 300 * std::cos(angle))));
-        QCOMPARE(w.y2(), double(float(667.5 - 300 * std::sin(angle))));
+        QCOMPARE_EXACT(w.x1(), double(float(667.5 - 300 * std::cos(angle))));
+        QCOMPARE_EXACT(w.y1(), double(float(667.5 + 300 * std::sin(angle))));
+        QCOMPARE_EXACT(w.x2(), double(float(667.5 + 300 * std::cos(angle))));
+        QCOMPARE_EXACT(w.y2(), double(float(667.5 - 300 * std::sin(angle))));
         // 600 twips long at every angle.
         QVERIFY(qAbs(std::hypot(w.x2() - w.x1(), w.y2() - w.y1()) - 600) < 1e-3);
     }
@@ -85,6 +86,14 @@ private slots:
         QCOMPARE(c.f.wing.x1(), 467.5);
         QCOMPARE(c.f.wing.x2(), 1067.5);
         QCOMPARE(c.f.wing.y1(), 567.5);
+
+        // The centre itself is a single-precision value.
+        c.f.Shape2.setLeft(120.1);
+        c.f.Shape2.setWidth(1095.3);
+        wingGaugeStep(c.sim);
+        const float cx = float(double(float(120.1)) + double(float(1095.3)) / 2);
+        QCOMPARE_EXACT(c.f.wing.x1(), double(float(double(cx) - 300)));
+        QVERIFY(c.f.wing.x1() != double(float(double(float(120.1)) + double(float(1095.3)) / 2 - 300)));
     }
 
     void headingDoesNotChangeTheTilt() {
