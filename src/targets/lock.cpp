@@ -1,5 +1,6 @@
 #include "targets/lock.h"
 
+#include "model/limits.h"
 #include "model/sim.h"
 #include "targets/target_planes.h"
 #include "ui/toolkit/number_text.h"
@@ -19,37 +20,6 @@ double roundHalfToEven(double v) {
     if (std::abs(v - std::trunc(v)) == 0.5) return 2 * std::round(v / 2);
     return std::round(v);
 }
-
-// ---------------------------------------------------------------------------
-// Limits and readouts of thrust and wing angle, as the autopilot applies
-// them; the two controllers are meant to share one implementation.
-void clampCommands(Sim& sim) {
-    FlightState& s = sim.s;
-    const double maxAngle = double(s.piValue) / 4;
-    if (s.wingAngle > maxAngle) {
-        s.wingAngle = maxAngle;
-        sim.f.dispWarn.setCaption(QStringLiteral("Angle limit was reached!"));
-    }
-    if (s.wingAngle < -maxAngle) {
-        s.wingAngle = -maxAngle;
-        sim.f.dispWarn.setCaption(QStringLiteral("angle limit was reached!"));
-    }
-    if (s.thrust > 800) {
-        s.thrust = 800;
-        sim.f.dispWarn.setCaption(QStringLiteral("Thrust limit was reached!"));
-    }
-    if (s.thrust < 0) {
-        s.thrust = 0;
-        sim.f.dispWarn.setCaption(QStringLiteral("Thrust limit was reached!"));
-    }
-}
-
-void showCommandReadouts(Sim& sim) {
-    const FlightState& s = sim.s;
-    sim.f.dispAngle.setNumber(tk::cutToHundredths(s.wingAngle * 180 / double(s.piValue)));
-    sim.f.dispThrust.setNumber(tk::cutToHundredths(s.thrust));
-}
-// ---------------------------------------------------------------------------
 
 void engage(MainForm& f) {
     f.Shape10.setVisible(false);

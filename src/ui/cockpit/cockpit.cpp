@@ -1,16 +1,23 @@
 #include "ui/cockpit/cockpit.h"
 
+#include "model/autopilot.h"
 #include "model/flight_step.h"
 #include "model/startup.h"
 #include "targets/lock.h"
 #include "targets/rocket.h"
 #include "targets/target_planes.h"
+#include "ui/cockpit/manual_controls.h"
+#include "ui/cockpit/popups.h"
+#include "ui/cockpit/wing_gauge.h"
 #include "view/radar.h"
 #include "view/scene.h"
 
 Cockpit::Cockpit(tk::Services& services) : sim(services) {
     wireStartupCommands(sim);
     wireFlightCommands(sim);
+    wireAutopilot(sim);
+    wireManualControls(sim);
+    wirePopups(sim);
     wireTargetPlanes(sim);
     wireLock(sim);
     wireRocket(sim);
@@ -19,12 +26,14 @@ Cockpit::Cockpit(tk::Services& services) : sim(services) {
 
 void Cockpit::Form_Load() { formLoad(sim); }
 
-// Each step sees what the steps before it wrote in the same tick.
+// Each step sees what the steps before it wrote in the same tick; thrust and
+// wing angle set by the autopilot or the lock act in the next tick's flight step.
 void Cockpit::Timer1_Timer() {
     // 1. Flight step: time, forces or U-turn, position, ground contact, readouts.
     flightStep(sim);
 
     // 2. Autopilot step, while the autopilot is on.
+    if (sim.s.autoPilotOn) autopilotStep(sim);
 
     // 3. Target pass ending with the lock pass, while Tplane(0) is shown.
     if (sim.f.Tplane[0].visible()) targetPass(sim);
@@ -39,6 +48,7 @@ void Cockpit::Timer1_Timer() {
     if (sim.f.main.visible()) radarStep(sim);
 
     // 7. Wing-angle gauge.
+    wingGaugeStep(sim);
 
     // 8. Tree step, last.
     treeStep(sim);

@@ -1,0 +1,63 @@
+#include "model/limits.h"
+
+#include "model/sim.h"
+#include "ui/toolkit/number_text.h"
+
+QString LimitedCommands::wingMessage() const {
+    switch (wingSide) {
+    case LimitSide::Upper: return limits::upperAngleMessage();
+    case LimitSide::Lower: return limits::lowerAngleMessage();
+    case LimitSide::None: break;
+    }
+    return QString();
+}
+
+QString LimitedCommands::thrustMessage() const {
+    return thrustSide == LimitSide::None ? QString() : limits::thrustMessage();
+}
+
+QString LimitedCommands::message() const {
+    return thrustSide != LimitSide::None ? thrustMessage() : wingMessage();
+}
+
+LimitedCommands limitCommands(double thrust, double wingAngle, float piValue) {
+    const double wingLimit = limits::wingLimit(piValue);
+    LimitedCommands out;
+    out.thrust = thrust;
+    out.wingAngle = wingAngle;
+    if (out.wingAngle > wingLimit) {
+        out.wingAngle = wingLimit;
+        out.wingSide = LimitSide::Upper;
+    }
+    if (out.wingAngle < -wingLimit) {
+        out.wingAngle = -wingLimit;
+        out.wingSide = LimitSide::Lower;
+    }
+    if (out.thrust > limits::kThrustMax) {
+        out.thrust = limits::kThrustMax;
+        out.thrustSide = LimitSide::Upper;
+    }
+    if (out.thrust < limits::kThrustMin) {
+        out.thrust = limits::kThrustMin;
+        out.thrustSide = LimitSide::Lower;
+    }
+    return out;
+}
+
+void clampCommands(Sim& sim) {
+    const LimitedCommands limited = limitCommands(sim.s.thrust, sim.s.wingAngle, sim.s.piValue);
+    sim.s.thrust = limited.thrust;
+    sim.s.wingAngle = limited.wingAngle;
+    if (limited.wingSide != LimitSide::None) sim.f.dispWarn.setCaption(limited.wingMessage());
+    if (limited.thrustSide != LimitSide::None) sim.f.dispWarn.setCaption(limited.thrustMessage());
+}
+
+double wingAngleReadout(double wingAngle, float piValue) {
+    return tk::cutToHundredths(wingAngle * 180 / double(piValue));
+}
+
+void showCommandReadouts(Sim& sim) {
+    const FlightState& s = sim.s;
+    sim.f.dispAngle.setNumber(wingAngleReadout(s.wingAngle, s.piValue));
+    sim.f.dispThrust.setNumber(tk::cutToHundredths(s.thrust));
+}
