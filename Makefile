@@ -1,5 +1,6 @@
 # make run: install what is missing, build, open Aerovane.
 # make test: install what is missing, build, run the whole suite headless.
+SHELL := /bin/bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
 

@@ -48,8 +48,26 @@ void clampCommands(Sim& sim) {
     const LimitedCommands limited = limitCommands(sim.s.thrust, sim.s.wingAngle, sim.s.piValue);
     sim.s.thrust = limited.thrust;
     sim.s.wingAngle = limited.wingAngle;
-    if (limited.wingSide != LimitSide::None) sim.f.dispWarn.setCaption(limited.wingMessage());
-    if (limited.thrustSide != LimitSide::None) sim.f.dispWarn.setCaption(limited.thrustMessage());
+    if (limited.wingSide != LimitSide::None) noteLimit(sim, limited.wingMessage());
+    if (limited.thrustSide != LimitSide::None) noteLimit(sim, limited.thrustMessage());
+}
+
+namespace {
+constexpr double kNoteSeconds = 3;
+}
+
+void noteLimit(Sim& sim, const QString& note) {
+    sim.f.dispWarn.setCaption(note);
+    sim.f.limitWarning.setCaption(note);
+    sim.f.limitWarning.setVisible(true);
+    sim.limitNoteShownAt = sim.sys.clock();
+}
+
+void expireLimitNote(Sim& sim) {
+    if (!sim.f.limitWarning.visible()) return;
+    const double age = sim.sys.clock() - sim.limitNoteShownAt;
+    // A clock that went back (midnight) also ends the note.
+    if (age > kNoteSeconds || age < 0) sim.f.limitWarning.setVisible(false);
 }
 
 double wingAngleReadout(double wingAngle, float piValue) {

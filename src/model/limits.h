@@ -48,6 +48,12 @@ LimitedCommands limitCommands(double thrust, double wingAngle, float piValue);
 // the limits read 45 and -45), cut to two decimals.
 double wingAngleReadout(double wingAngle, float piValue);
 
+// Writes a limit note into dispWarn, which nobody sees, and shows it to the
+// pilot in the panel's limitWarning label for a few seconds.
+void noteLimit(Sim& sim, const QString& note);
+// Hides the shown note once it is older than that; run once per tick.
+void expireLimitNote(Sim& sim);
+
 // Cuts the state's thrust and wing angle to their limits and writes the
 // note of each limit met into dispWarn, wing first.
 void clampCommands(Sim& sim);

@@ -12,6 +12,8 @@ struct Sim {
     FlightState s;
     MainForm f;
     tk::Services& sys;
+    // When the limit note now shown in the panel was written (clock seconds).
+    double limitNoteShownAt = 0;
 
     // The reference sprite: the airplane image of the current heading.
     tk::Item& P() { return f.plane[s.heading]; }

@@ -2,6 +2,7 @@
 
 #include "model/autopilot.h"
 #include "model/flight_step.h"
+#include "model/limits.h"
 #include "model/startup.h"
 #include "targets/lock.h"
 #include "targets/rocket.h"
@@ -52,4 +53,7 @@ void Cockpit::Timer1_Timer() {
 
     // 8. Tree step, last.
     treeStep(sim);
+
+    // The pilot's view of the limit notes clears itself a few seconds later.
+    expireLimitNote(sim);
 }

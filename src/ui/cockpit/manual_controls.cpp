@@ -18,7 +18,7 @@ void thrustUp(Sim& sim) {
     s.thrust = s.thrust + kThrustStep;
     if (s.thrust > limits::kThrustMax) {
         s.thrust = limits::kThrustMax;
-        sim.f.dispWarn.setCaption(limits::thrustMessage());
+        noteLimit(sim, limits::thrustMessage());
     }
     sim.f.dispThrust.setNumber(tk::cutToHundredths(s.thrust));
 }
@@ -28,7 +28,7 @@ void thrustDown(Sim& sim) {
     s.thrust = s.thrust - kThrustStep;
     if (s.thrust < limits::kThrustMin) {
         s.thrust = limits::kThrustMin;
-        sim.f.dispWarn.setCaption(limits::thrustMessage());
+        noteLimit(sim, limits::thrustMessage());
     }
     // Uncut: a fraction left by the autopilot shows with all its digits.
     sim.f.dispThrust.setNumber(s.thrust);
@@ -39,7 +39,7 @@ void wingUp(Sim& sim) {
     s.wingAngle = s.wingAngle + kWingStep;
     if (s.wingAngle > limits::wingLimit(s.piValue)) {
         s.wingAngle = limits::wingLimit(s.piValue);
-        sim.f.dispWarn.setCaption(limits::upperAngleMessage());
+        noteLimit(sim, limits::upperAngleMessage());
     }
     showAngle(sim);
 }
@@ -49,7 +49,7 @@ void wingDown(Sim& sim) {
     s.wingAngle = s.wingAngle - kWingStep;
     if (s.wingAngle < -limits::wingLimit(s.piValue)) {
         s.wingAngle = -limits::wingLimit(s.piValue);
-        sim.f.dispWarn.setCaption(limits::lowerAngleMessage());
+        noteLimit(sim, limits::lowerAngleMessage());
     }
     showAngle(sim);
 }

@@ -162,7 +162,7 @@ void MainForm::layOutPanel() {
                   &Label9, &Label24, &dispTime, &Line2, &Command7, &Shape5, &Shape6, &Label12,
                   &Text3, &Label13, &Text4, &Line5, &Label25, &dispTargX, &dispTargY, &Command9,
                   &Shape7, &Shape8, &Command11, &TargetIndex, &Shape10, &Shape11, &Command12,
-                  &Line7});
+                  &Line7, &limitWarning});
 
     // thrust
     label(Label2, "Thrust", 120, 0, 615, 375);
@@ -236,6 +236,11 @@ void MainForm::layOutPanel() {
     TargetIndex.setText("1");
     graphicalButton(Command12, "Shoot", 0xC0FFC0, 9600, 1080, 2055, 255);
     line(Line7, 0xE0E0E0, 12120, 120, 12120, 1440);
+    // In the panel's free right end, where it covers nothing.
+    readout(limitWarning, 12240, 240, 1575, 735).hidden();
+    limitWarning.look.back = 0xFFFFC0;
+    limitWarning.look.fore = 0xC00000;
+    limitWarning.look.font.bold = true;
 
     // Lamps: a grey circle above a red one at the same place; grey showing
     // means off.

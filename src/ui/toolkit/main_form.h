@@ -112,6 +112,9 @@ struct MainForm {
     Item Shape11{K::Shape, "Shape11"};
     Item Command12{K::Button, "Command12"};
     Item Line7{K::Line, "Line7"};
+    // Shows the pilot the latest limit note for a few seconds; dispWarn
+    // receives the same notes and stays hidden.
+    Item limitWarning{K::Label, "limitWarning"};
 
     // Control Parameters frame
     Item Command19{K::Button, "Command19"};
