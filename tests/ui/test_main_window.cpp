@@ -212,6 +212,57 @@ private slots:
         QCOMPARE(named("Text3")->property("Text").toString(), QString("5001"));
     }
 
+    void shortcutsDoWhatTheirButtonsDo_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        QTest::newRow("Ctrl+A thrust up") << int(Qt::Key_A) << int(Qt::ControlModifier) << "thrust" << 5.0;
+        QTest::newRow("Ctrl+K wing up") << int(Qt::Key_K) << int(Qt::ControlModifier) << "wingAngle" << 0.01;
+        QTest::newRow("Ctrl+M wing down") << int(Qt::Key_M) << int(Qt::ControlModifier) << "wingAngle" << -0.01;
+        QTest::newRow("Ctrl+S shoot") << int(Qt::Key_S) << int(Qt::ControlModifier) << "rocketFlying" << 1.0;
+        QTest::newRow("F3 autopilot") << int(Qt::Key_F3) << 0 << "autoPilotOn" << 1.0;
+    }
+    void shortcutsDoWhatTheirButtonsDo() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Also from inside a text box, whose own editing keys would take Ctrl+A.
+        auto* box = qobject_cast<QWidget*>(named("Text3"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(window->flightState()[field].toDouble(), value);
+        QCOMPARE(named("Text3")->property("Text").toString(), QString("500"));
+    }
+
+    void crashShowsItsBoxAndStopsTheTimer() {
+        press("Command13");  // turn round on the runway, then roll off its start
+        tick(60);
+        for (int i = 0; i < 40; ++i) press("Command4");
+        ModalAnswerer answers({pressButton(QMessageBox::Ok)});
+        for (int i = 0; i < 400 && timer1()->interval() != 0; ++i) tick(1);
+        QCOMPARE(answers.texts, QStringList{"You Crashed"});
+        QCOMPARE(timer1()->interval(), 0);
+        QVERIFY(!timer1()->isActive());
+        QVERIFY(window->flightState()["planeX"].toDouble() < 100);
+        press("Command1");
+        QCOMPARE(timer1()->interval(), 1);
+        QVERIFY(timer1()->isActive());
+        QCOMPARE(window->flightState()["planeX"].toDouble(), 100.0);
+    }
+
+    void exitAnsweredNoChangesNothing() {
+        const QVariantMap before = window->flightState();
+        ModalAnswerer answers({pressButton(QMessageBox::No)});
+        QVERIFY(QMetaObject::invokeMethod(main, "exitting_Click"));
+        QCOMPARE(answers.texts, QStringList{"Are sure your want to Exit?"});
+        QCOMPARE(window->flightState(), before);
+        QVERIFY(window->isVisible());
+    }
+
     void changeSampleTimeThroughTheModalBoxes() {
         ModalAnswerer answers({typeAndAccept("2"), pressButton(QMessageBox::Ok),
                                typeAndAccept("0.05")});
