@@ -1,9 +1,11 @@
 # make run: install what is missing, build, open Aerovane.
 # make test: install what is missing, build, run the whole suite headless.
+# make bench: build, run the benchmarks (BENCH_SECONDS of window flight).
 BUILD ?= build
 JOBS ?= $(shell nproc)
+BENCH_SECONDS ?= 10
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test bench clean
 
 all: build
 
@@ -19,6 +21,11 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/tick_bench
+	bench/on-xvfb.sh $(BUILD)/bench/repaint_bench
+	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS)
 
 clean:
 	rm -rf $(BUILD)
