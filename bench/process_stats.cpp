@@ -39,6 +39,13 @@ double cpuSeconds() {
     return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
+double runQueueWaitSeconds() {
+    std::ifstream in("/proc/thread-self/schedstat");
+    unsigned long long running = 0, waiting = 0;
+    in >> running >> waiting;  // ns on the CPU, ns waiting on a run queue
+    return double(waiting) / 1e9;
+}
+
 long peakResidentKiB() {
     std::ifstream in("/proc/self/status");
     std::string key;

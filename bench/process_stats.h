@@ -11,6 +11,9 @@ double bootSeconds();
 double processStartBootSeconds();
 // User plus system CPU seconds used by this process so far.
 double cpuSeconds();
+// Seconds the calling thread has spent ready to run but waiting for a CPU
+// (from /proc/thread-self/schedstat): time the machine gave to others.
+double runQueueWaitSeconds();
 // Peak resident set size so far (VmHWM), in KiB; 0 when unknown.
 long peakResidentKiB();
 

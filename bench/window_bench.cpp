@@ -62,6 +62,7 @@ private:
 struct Reading {
     double boot = 0;  // s since boot
     double cpu = 0;   // s of user + system time
+    double waited = 0;  // s the window's thread waited for a CPU
     qint64 ticks = 0;
     long frames = 0;  // painted
     long clientAreaPaints = 0;
@@ -69,33 +70,31 @@ struct Reading {
 };
 
 Reading read(MainWindow& window, const PaintCounter& counter) {
-    return {bench::bootSeconds(), bench::cpuSeconds(), window.ticksRun(), counter.frames,
+    return {bench::bootSeconds(), bench::cpuSeconds(), bench::runQueueWaitSeconds(),
+            window.ticksRun(), counter.frames,
             counter.clientAreaPaints, window.pacer().framesFlushed()};
 }
 
 // The gaps between timer events: past 4 ms the window gives up the ticks
-// that fell due, so long gaps are where ticks are lost. The CPU time spent
-// in them tells the program's own work from time the machine gave to others.
+// that fell due, so long gaps are where ticks are lost.
 struct Gaps {
     static constexpr double kDropsTicksAfter = 0.004;  // s
-    double last = 0, lastCpu = 0;
+    double last = 0;
     double longest = 0;
     long events = 0;
     long stalls = 0;
-    double stalled = 0, stalledCpu = 0;  // s in gaps past 4 ms: wall, and our CPU
+    double stalled = 0;  // s in gaps past 4 ms
 
-    void note(double now, double cpu) {
+    void note(double now) {
         if (events++ > 0) {
             const double gap = now - last;
             longest = std::max(longest, gap);
             if (gap > kDropsTicksAfter) {
                 ++stalls;
                 stalled += gap;
-                stalledCpu += cpu - lastCpu;
             }
         }
         last = now;
-        lastCpu = cpu;
     }
 };
 
@@ -135,11 +134,11 @@ int main(int argc, char** argv) {
     // Connected after the window's own slot: runs right after each round of ticks.
     QObject::connect(timer, &QTimer::timeout, &window, [&] {
         if (started) {
-            gaps.note(bench::bootSeconds(), bench::cpuSeconds());
+            gaps.note(bench::bootSeconds());
         } else if (window.ticksRun() > 0) {
             started = true;
             first = read(window, counter);
-            gaps.note(first.boot, first.cpu);
+            gaps.note(first.boot);
             QTimer::singleShot(int(seconds * 1000), &app, [&] {
                 last = read(window, counter);
                 QApplication::quit();
@@ -190,9 +189,10 @@ int main(int argc, char** argv) {
                                                : "");
     std::printf("  during the run: %ld shots, %ld target re-shows, %ld resets (%d crashes)\n",
                 reshots, reshows, resets, services.boxes);
-    std::printf("  timer: %.1f events/s, longest gap %.1f ms; %ld gaps past 4 ms gave up ticks: "
-                "%.0f ms, of which %.0f ms on our CPU\n",
-                double(gaps.events) / wall, gaps.longest * 1000, gaps.stalls, gaps.stalled * 1000,
-                gaps.stalledCpu * 1000);
+    std::printf("  timer: %.1f events/s, longest gap %.1f ms; %ld gaps past 4 ms gave up ticks "
+                "(%.0f ms in all)\n",
+                double(gaps.events) / wall, gaps.longest * 1000, gaps.stalls, gaps.stalled * 1000);
+    std::printf("  the window's thread waited %.0f ms for a CPU that others held\n",
+                (last.waited - first.waited) * 1000);
     return 0;
 }
