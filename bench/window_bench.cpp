@@ -11,8 +11,8 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QEvent>
+#include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
 
@@ -60,19 +60,19 @@ private:
 
 // The readings at one moment of the run.
 struct Reading {
-    double boot = 0;  // s since boot
-    double cpu = 0;   // s of user + system time
+    double boot = 0;    // s since boot
+    double cpu = 0;     // s of user + system time
     double waited = 0;  // s the window's thread waited for a CPU
     qint64 ticks = 0;
-    long frames = 0;  // painted
+    long frames = 0;    // painted
     long clientAreaPaints = 0;
     int pacerRounds = 0;
 };
 
 Reading read(MainWindow& window, const PaintCounter& counter) {
     return {bench::bootSeconds(), bench::cpuSeconds(), bench::runQueueWaitSeconds(),
-            window.ticksRun(), counter.frames,
-            counter.clientAreaPaints, window.pacer().framesFlushed()};
+            window.ticksRun(), counter.frames, counter.clientAreaPaints,
+            window.pacer().framesFlushed()};
 }
 
 // The gaps between timer events: past 4 ms the window gives up the ticks
@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
                 verdict(paintsPerSecond <= displayHz), clientPerSecond, pacerPerSecond);
     std::printf("  %-26s %9.1f %%    budget <= %.0f %%      %s\n", "CPU per wall second",
                 cpuShare * 100, kMaxCpuShare * 100, verdict(cpuShare <= kMaxCpuShare));
-    std::printf("  %-26s %9.1f ms   budget <= %.0f ms     %s   (from main(): %.1f ms)\n",
+    // The process's start time comes in clock ticks (10 ms); main's is exact.
+    std::printf("  %-26s %9.0f ms   budget <= %.0f ms     %s   (from main(): %.1f ms)\n",
                 "start-up to first tick", startupMs, kMaxStartupMs,
                 verdict(startupMs <= kMaxStartupMs), startupFromMainMs);
     std::printf("  %-26s %9.1f MiB  budget <= %.0f MiB    %s%s\n", "peak resident memory",
