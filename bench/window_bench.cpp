@@ -105,9 +105,12 @@ const char* verdict(bool ok) { return ok ? "ok" : "MISSED"; }
 int main(int argc, char** argv) {
     const double mainBoot = bench::bootSeconds();  // before anything else
     const double processBoot = bench::processStartBootSeconds();
+    // Arguments: seconds of flight, and an integration step to fly with
+    // instead of the calibrated one, as "Change Sample Time" would set it.
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
-    if (!(seconds > 0)) {
-        std::fprintf(stderr, "usage: window_bench [seconds]\n");
+    const double step = argc > 2 ? std::atof(argv[2]) : 0;
+    if (!(seconds > 0) || !(step >= 0 && step <= 1)) {
+        std::fprintf(stderr, "usage: window_bench [seconds [step]]\n");
         return 2;
     }
 
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
     PaintCounter counter(window);
     window.start();
     Sim& sim = window.cockpit().sim;
+    if (step > 0) sim.s.sampleTime = step;
     bench::engageAll(sim);
 
     Reading first, last;
