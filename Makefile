@@ -1,9 +1,11 @@
 # make run: install what is missing, build, open Aerovane.
 # make test: install what is missing, build, run the whole suite headless.
-# make bench: build, run the benchmarks (BENCH_SECONDS of window flight).
+# make bench: build, run the benchmarks (BENCH_SECONDS of window flight, with
+# the calibrated step or BENCH_STEP seconds).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 BENCH_SECONDS ?= 10
+BENCH_STEP ?= 0
 
 .PHONY: all deps build run test bench clean
 
@@ -25,7 +27,7 @@ test: build
 bench: build
 	$(BUILD)/bench/tick_bench
 	bench/on-xvfb.sh $(BUILD)/bench/repaint_bench
-	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS)
+	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP)
 
 clean:
 	rm -rf $(BUILD)
