@@ -1,14 +1,17 @@
 # make run: install what is missing, build, open Aerovane.
 # make test: install what is missing, build, run the whole suite headless.
+# make bench: build, run the benchmarks (BENCH_SECONDS of window flight, with
+# the calibrated step or BENCH_STEP seconds).
 SHELL := /bin/bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
-
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
+BENCH_SECONDS ?= 10
+BENCH_STEP ?= 0
 
-.PHONY: all deps build run test test-sanitize fuzz clean
+.PHONY: all deps build run test test-sanitize fuzz bench clean
 
 all: build
 
@@ -48,6 +51,11 @@ fuzz: deps
 	    $(FUZZ_BUILD)/corpus/$$target tests/fuzz/seeds 2>&1 | grep -E '^(stat::number_of_executed_units|INFO: Done|==|SUMMARY|.*ERROR)' ; \
 	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \
 	done
+
+bench: build
+	$(BUILD)/bench/tick_bench
+	bench/on-xvfb.sh $(BUILD)/bench/repaint_bench
+	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

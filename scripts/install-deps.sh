@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what building and testing Aerovane needs on Debian 12, and nothing
-# when all of it is there already.
+# Installs what building, testing and benchmarking Aerovane needs on Debian 12,
+# and nothing when all of it is there already.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-liberation
+  libbenchmark-dev xvfb
 )
 
 missing=()

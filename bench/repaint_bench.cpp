@@ -1,0 +1,95 @@
+// One full repaint of the real window at 1920 x 1080, the scene as the flight
+// leaves it: targets shown, lock engaged, rocket in flight. Meant for a
+// 1920 x 1080 Xvfb screen (xcb); also runs offscreen.
+
+#include "busy_flight.h"
+#include "quiet_services.h"
+
+#include "ui/main_window.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr QSize kScreen(1920, 1080);
+constexpr int kTicksPerFrame = 16;  // a display frame's worth of 1 ms ticks
+
+// A started window of exactly 1920 x 1080 with every step of the tick busy.
+void prepare(MainWindow& window) {
+    window.start();
+    if (window.size() != kScreen) {
+        // Offscreen, or a smaller screen: size it by hand and let a reset lay
+        // the panel out for that size.
+        window.showNormal();
+        window.resize(kScreen);
+        QApplication::processEvents();
+        window.cockpit().sim.f.Command1.press();
+    }
+    bench::engageAll(window.cockpit().sim);
+    QApplication::processEvents();
+}
+
+// Between two repaints the flight moves on by one frame; not timed.
+void advance(MainWindow& window) {
+    for (int i = 0; i < kTicksPerFrame; ++i) {
+        window.cockpit().Timer1_Timer();
+        bench::keep(window.cockpit().sim);
+    }
+    QApplication::processEvents();
+}
+
+void label(benchmark::State& state, MainWindow& window) {
+    state.SetLabel(QStringLiteral("%1 %2x%3")
+                       .arg(QGuiApplication::platformName())
+                       .arg(window.width())
+                       .arg(window.height())
+                       .toStdString());
+}
+
+// Painted into the window's backing store and put on the screen. repaint()
+// alone would paint the window minus its opaque children (the frames and the
+// client area keep what they had): every widget is marked first.
+void BM_Repaint(benchmark::State& state, MainWindow* window) {
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        advance(*window);
+        state.ResumeTiming();
+        for (QWidget* w : widgets) w->update();
+        window->repaint();
+    }
+    label(state, *window);
+}
+
+// Painted into a pixmap: the drawing alone, without the trip to the screen.
+void BM_Grab(benchmark::State& state, MainWindow* window) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        advance(*window);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(window->grab());
+    }
+    label(state, *window);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Aerovane"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    bench::QuietServices services;
+    MainWindow window(&services);
+    prepare(window);
+    benchmark::RegisterBenchmark("BM_Repaint", BM_Repaint, &window)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Grab", BM_Grab, &window)->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

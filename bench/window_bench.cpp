@@ -1,0 +1,203 @@
+// The real window flying on its own for a while, targets shown, lock engaged
+// and a rocket always in the air, measured as a user's machine would see it:
+// ticks and paints per second, CPU per wall second, start-up time and peak
+// memory, each next to its budget. Run it through run-window-bench.sh, which
+// provides a 1920 x 1080 X screen.
+
+#include "busy_flight.h"
+#include "process_stats.h"
+#include "quiet_services.h"
+
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Budgets of the running program.
+constexpr double kMinTicksPerSecond = 990;
+constexpr double kMaxCpuShare = 0.10;        // of one core
+constexpr double kMaxStartupMs = 300;
+constexpr double kMaxPeakMiB = 40;           // after 60 s of flight
+constexpr double kMemoryBudgetSeconds = 60;
+
+// Counts what the window paints: frames, that is the update rounds in which
+// it repainted any widget, and the client area's own paint events.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QMainWindow& window) : window_(window) {
+        window.installEventFilter(this);
+        for (QWidget* w : window.findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+    long frames = 0;
+    long clientAreaPaints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Widgets are repainted in rounds that the window's update request starts.
+        if (event->type() == QEvent::UpdateRequest && watched == &window_) ++round_;
+        if (event->type() == QEvent::Paint) {
+            if (counted_ != round_) ++frames;
+            counted_ = round_;
+            if (watched == window_.centralWidget()) ++clientAreaPaints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMainWindow& window_;
+    long round_ = 0;
+    long counted_ = -1;
+};
+
+// The readings at one moment of the run.
+struct Reading {
+    double boot = 0;    // s since boot
+    double cpu = 0;     // s of user + system time
+    double waited = 0;  // s the window's thread waited for a CPU
+    qint64 ticks = 0;
+    long frames = 0;    // painted
+    long clientAreaPaints = 0;
+    int pacerRounds = 0;
+};
+
+Reading read(MainWindow& window, const PaintCounter& counter) {
+    return {bench::bootSeconds(), bench::cpuSeconds(), bench::runQueueWaitSeconds(),
+            window.ticksRun(), counter.frames, counter.clientAreaPaints,
+            window.pacer().framesFlushed()};
+}
+
+// The gaps between timer events: past 4 ms the window gives up the ticks
+// that fell due, so long gaps are where ticks are lost.
+struct Gaps {
+    static constexpr double kDropsTicksAfter = 0.004;  // s
+    double last = 0;
+    double longest = 0;
+    long events = 0;
+    long stalls = 0;
+    double stalled = 0;  // s in gaps past 4 ms
+
+    void note(double now) {
+        if (events++ > 0) {
+            const double gap = now - last;
+            longest = std::max(longest, gap);
+            if (gap > kDropsTicksAfter) {
+                ++stalls;
+                stalled += gap;
+            }
+        }
+        last = now;
+    }
+};
+
+const char* verdict(bool ok) { return ok ? "ok" : "MISSED"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double mainBoot = bench::bootSeconds();  // before anything else
+    const double processBoot = bench::processStartBootSeconds();
+    // Arguments: seconds of flight, and an integration step to fly with
+    // instead of the calibrated one, as "Change Sample Time" would set it.
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
+    const double step = argc > 2 ? std::atof(argv[2]) : 0;
+    if (!(seconds > 0) || !(step >= 0 && step <= 1)) {
+        std::fprintf(stderr, "usage: window_bench [seconds [step]]\n");
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Aerovane"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    bench::QuietServices services;
+    MainWindow window(&services);
+    PaintCounter counter(window);
+    window.start();
+    Sim& sim = window.cockpit().sim;
+    if (step > 0) sim.s.sampleTime = step;
+    bench::engageAll(sim);
+
+    Reading first, last;
+    bool started = false;
+    long reshots = 0, reshows = 0, resets = 0;
+    Gaps gaps;
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer1"));
+    if (!timer) {
+        std::fprintf(stderr, "window_bench: no Timer1 in the window\n");
+        return 1;
+    }
+    // Connected after the window's own slot: runs right after each round of ticks.
+    QObject::connect(timer, &QTimer::timeout, &window, [&] {
+        if (started) {
+            gaps.note(bench::bootSeconds());
+        } else if (window.ticksRun() > 0) {
+            started = true;
+            first = read(window, counter);
+            gaps.note(first.boot);
+            QTimer::singleShot(int(seconds * 1000), &app, [&] {
+                last = read(window, counter);
+                QApplication::quit();
+            });
+        }
+        switch (bench::keep(sim)) {
+        case bench::Kept::AsWas: break;
+        case bench::Kept::Reshot: ++reshots; break;
+        case bench::Kept::Reshown: ++reshows; break;
+        case bench::Kept::Reset: ++resets; break;
+        }
+    });
+    app.exec();
+    if (!started) {
+        std::fprintf(stderr, "window_bench: no tick ran\n");
+        return 1;
+    }
+
+    const double wall = last.boot - first.boot;
+    const double ticksPerSecond = double(last.ticks - first.ticks) / wall;
+    const double paintsPerSecond = double(last.frames - first.frames) / wall;
+    const double clientPerSecond = double(last.clientAreaPaints - first.clientAreaPaints) / wall;
+    const double pacerPerSecond = double(last.pacerRounds - first.pacerRounds) / wall;
+    const double cpuShare = (last.cpu - first.cpu) / wall;
+    const double startupMs = (first.boot - processBoot) * 1000;
+    const double startupFromMainMs = (first.boot - mainBoot) * 1000;
+    const double peakMiB = double(bench::peakResidentKiB()) / 1024;
+    QScreen* screen = window.screen();
+    const double displayHz = screen ? screen->refreshRate() : 60;
+
+    std::printf("Aerovane window, %.0f s of flight on %s, window %dx%d, step %.6g s\n", wall,
+                qPrintable(QGuiApplication::platformName()), window.width(), window.height(),
+                sim.s.sampleTime);
+    std::printf("  %-26s %9.1f      budget >= %.0f       %s\n", "ticks per second",
+                ticksPerSecond, kMinTicksPerSecond, verdict(ticksPerSecond >= kMinTicksPerSecond));
+    std::printf("  %-26s %9.1f      budget <= %.0f        %s   (client area %.1f/s, pacer "
+                "rounds %.1f/s)\n",
+                "paints per second", paintsPerSecond, displayHz,
+                verdict(paintsPerSecond <= displayHz), clientPerSecond, pacerPerSecond);
+    std::printf("  %-26s %9.1f %%    budget <= %.0f %%      %s\n", "CPU per wall second",
+                cpuShare * 100, kMaxCpuShare * 100, verdict(cpuShare <= kMaxCpuShare));
+    // The process's start time comes in clock ticks (10 ms); main's is exact.
+    std::printf("  %-26s %9.0f ms   budget <= %.0f ms     %s   (from main(): %.1f ms)\n",
+                "start-up to first tick", startupMs, kMaxStartupMs,
+                verdict(startupMs <= kMaxStartupMs), startupFromMainMs);
+    std::printf("  %-26s %9.1f MiB  budget <= %.0f MiB    %s%s\n", "peak resident memory",
+                peakMiB, kMaxPeakMiB, verdict(peakMiB <= kMaxPeakMiB),
+                seconds < kMemoryBudgetSeconds ? "   (the budget is for 60 s; run 60 to check)"
+                                               : "");
+    std::printf("  during the run: %ld shots, %ld target re-shows, %ld resets (%d crashes)\n",
+                reshots, reshows, resets, services.boxes);
+    std::printf("  timer: %.1f events/s, longest gap %.1f ms; %ld gaps past 4 ms gave up ticks "
+                "(%.0f ms in all)\n",
+                double(gaps.events) / wall, gaps.longest * 1000, gaps.stalls, gaps.stalled * 1000);
+    std::printf("  the window's thread waited %.0f ms for a CPU that others held\n",
+                (last.waited - first.waited) * 1000);
+    return 0;
+}
