@@ -41,10 +41,7 @@ MainWindow::MainWindow(tk::Services* services) {
     resize(twips::toPixels(main.width()),
            twips::toPixels(main.height()) + menuBar()->sizeHint().height());
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const double hz = screen->refreshRate();
-        pacer_.setFrameInterval(hz > 1 ? int(1000 / hz) : 16);
-    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) pacer_.setRefreshRate(screen->refreshRate());
 }
 
 MainWindow::~MainWindow() {
@@ -126,15 +123,16 @@ void MainWindow::sampletime() { ::sampletime(cockpit_->sim); }
 void MainWindow::onTimer() {
     // A modal box of ours is open: the flight waits for the answer.
     if (qtServices_ && qtServices_->modalOpen()) return;
-    // Timer events come a little late (about 1.1 ms apart for a 1 ms timer):
-    // run the ticks that fell due since the last one, each a whole tick, but
-    // never more than a few at once, so that a stall does not become a burst.
+    // Timer events come a little late (about 1.1 ms apart for a 1 ms timer),
+    // and a busy machine delays some more: run the ticks that fell due, each a
+    // whole tick, but at most a few per event, so that catching up never
+    // becomes a burst. Only a long stall (or a stopped timer) is forgiven.
     constexpr qint64 kTickNs = 1'000'000;
     constexpr qint64 kMostTicksAtOnce = 4;
+    constexpr qint64 kForgivenStallNs = 50 * kTickNs;
     const qint64 now = tickClock_.nsecsElapsed();
-    // After a stall (or a stopped timer) start afresh from one tick.
-    if (now - lastTickNs_ > kMostTicksAtOnce * kTickNs) lastTickNs_ = now - kTickNs;
-    qint64 due = std::max<qint64>((now - lastTickNs_) / kTickNs, 1);
+    if (now - lastTickNs_ > kForgivenStallNs) lastTickNs_ = now - kTickNs;
+    qint64 due = std::clamp<qint64>((now - lastTickNs_) / kTickNs, 1, kMostTicksAtOnce);
     for (; due > 0; --due) {
         lastTickNs_ += kTickNs;
         Timer1_Timer();

@@ -41,12 +41,31 @@ ContainerWidget::ContainerWidget(tk::Item& record, Artwork& artwork, RepaintPace
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (tk::Item* child : record.children())
-        if (isLightweight(*child)) child->setListener(this);
+        if (isLightweight(*child)) {
+            child->setListener(this);
+            drawn_.insert(child, drawnArea(*child));
+        }
+}
+
+QRect ContainerWidget::drawnArea(const tk::Item& item) {
+    if (!item.visible()) return QRect();
+    // A margin for pens, antialiased edges and the rounding to pixels.
+    const int margin = 2 + int(item.look.lineWidth);
+    if (item.kind() == tk::Kind::Line) {
+        const QPoint a(twips::toPixels(item.x1()), twips::toPixels(item.y1()));
+        const QPoint b(twips::toPixels(item.x2()), twips::toPixels(item.y2()));
+        return QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin);
+    }
+    return twips::rect(item).adjusted(-margin, -margin, margin, margin);
 }
 
 void ContainerWidget::itemChanged(tk::Item& item, tk::Prop what) {
     if (&item != &record()) {
-        pacer_.request(this);
+        QRect& drawn = drawn_[&item];
+        const QRect now = drawnArea(item);
+        if (drawn != now) pacer_.request(this, drawn & rect());
+        pacer_.request(this, now & rect());
+        drawn = now;
         return;
     }
     switch (what) {

@@ -7,6 +7,7 @@
 #include "ui/record_peer.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -33,10 +34,15 @@ protected:
 
 private:
     void paintFrame(QPainter& painter);
+    // Where a lightweight child is drawn now (empty while hidden).
+    static QRect drawnArea(const tk::Item& item);
 
     Artwork& artwork_;
     RepaintPacer& pacer_;
     bool isClientArea_;
+    // Where each lightweight child was drawn when last reported: a moved
+    // item repaints its old and its new place only.
+    QHash<const tk::Item*, QRect> drawn_;
 };
 
 class ButtonPeer : public QPushButton, public RecordAccess, public tk::Listener {
