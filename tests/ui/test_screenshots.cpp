@@ -10,6 +10,7 @@
 
 #include "support/fake_services.h"
 #include "ui/artwork.h"
+#include "ui/captions.h"
 #include "ui/item_painter.h"
 #include "ui/main_window.h"
 
@@ -258,8 +259,10 @@ private slots:
     void init() {
         window = new MainWindow(&services);
         window->start();
+        // The test ticks by hand: no tick of the timer's own runs while the
+        // window comes up.
+        qobject_cast<QTimer*>(named("Timer1"))->stop();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        qobject_cast<QTimer*>(named("Timer1"))->stop();  // the test ticks by hand
     }
     void cleanup() {
         delete window;
