@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "model/startup.h"
+#include "ui/accessible_items.h"
 #include "ui/flight_state_map.h"
 #include "ui/item_painter.h"
 #include "ui/peers.h"
@@ -29,6 +30,7 @@ MainWindow::MainWindow(tk::Services* services) {
     bindRecord(form().main);
     form().main.setVisible(false);  // until the window is first shown
 
+    installAccessibleItems();
     setWindowTitle(form().main.caption());
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));
     clientArea_ = new ContainerWidget(form().main, artwork_, pacer_, this, /*isClientArea=*/true);

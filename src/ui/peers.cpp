@@ -39,6 +39,7 @@ ContainerWidget::ContainerWidget(tk::Item& record, Artwork& artwork, RepaintPace
         record.setListener(this);
         placeWidget(*this, record);
         setVisible(record.visible());
+        setAccessibleName(record.look.title.isEmpty() ? record.caption() : record.look.title);
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (tk::Item* child : record.children())
@@ -93,6 +94,8 @@ ButtonPeer::ButtonPeer(tk::Item& record, Artwork& artwork, QWidget* parent)
     QPushButton::setText(record.caption());
     setFont(fontOf(look.font));
     setToolTip(look.tooltip);
+    // Without a title, readers take the caption, less its ampersand.
+    if (!look.title.isEmpty()) setAccessibleName(look.title);
     setFocusPolicy(Qt::TabFocus);
     placeWidget(*this, record);
     setEnabled(record.enabled());
@@ -171,6 +174,7 @@ TextBoxPeer::TextBoxPeer(tk::Item& record, QWidget* parent)
     setObjectName(record.name());
     record.setListener(this);
     setFont(fontOf(record.look.font));
+    setAccessibleName(record.look.title);
     setTextMargins(0, 0, 0, 0);
     QLineEdit::setText(record.text());
     placeWidget(*this, record);
