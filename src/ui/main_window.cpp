@@ -37,6 +37,7 @@ MainWindow::MainWindow(tk::Services* services) {
     setCentralWidget(clientArea_);
     buildContainer(*clientArea_, form().main);
     buildMenus();
+    orderTabs();
 
     // Restored, the client area is 10110 x 8310 twips.
     const tk::Item& main = form().main;
@@ -75,6 +76,31 @@ void MainWindow::buildContainer(ContainerWidget& container, tk::Item& record) {
         default: new ItemPeer(child, &container); break;
         }
     }
+}
+
+void MainWindow::orderTabs() {
+    // The panel's controls left to right as the panel lists them, then the
+    // radar's button, then each pop-up frame's controls in reading order.
+    // Tab skips what is hidden or disabled.
+    auto controlsOf = [this](const tk::Item& frame, bool readingOrder) {
+        std::vector<const tk::Item*> items;
+        for (const tk::Item* child : frame.children())
+            if (child->kind() == tk::Kind::Button || child->kind() == tk::Kind::TextBox)
+                items.push_back(child);
+        if (readingOrder)
+            std::stable_sort(items.begin(), items.end(), [](const tk::Item* a, const tk::Item* b) {
+                return a->top() != b->top() ? a->top() < b->top() : a->left() < b->left();
+            });
+        QList<QWidget*> widgets;
+        for (const tk::Item* item : items)
+            if (auto* w = findChild<QWidget*>(item->name())) widgets << w;
+        return widgets;
+    };
+    MainForm& f = form();
+    QList<QWidget*> chain = controlsOf(f.Frame1, false) + controlsOf(f.radar, false);
+    for (const tk::Item* frame : {&f.AboutFrame, &f.ControlParametersFrame, &f.Frame5, &f.helpframe})
+        chain += controlsOf(*frame, true);
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 void MainWindow::buildMenus() {

@@ -1,5 +1,6 @@
 // The window as assistive tools see it: the accessibility tree from the
-// window down, and the names it gives every control, readout and menu entry.
+// window down, the names it gives every control, readout and menu entry, and
+// the way Tab walks the controls.
 
 #include "support/fake_services.h"
 #include "ui/main_window.h"
@@ -157,6 +158,44 @@ private slots:
         QVERIFY(reached("Label7"));
         QVERIFY(named("Label7")->setProperty("Visible", false));
         QVERIFY(!reached("Label7"));
+    }
+
+    void tabWalksTheControlsInPanelOrder_data() {
+        QTest::addColumn<QStringList>("show");  // objects made visible first
+        QTest::addColumn<QStringList>("press"); // buttons pressed first
+        QTest::addColumn<QStringList>("order");
+        const QStringList panelStart = {"Command4", "Command5", "Command3", "Command2", "Command14",
+                                        "Command15", "Command6", "Command1", "Command13", "Command7",
+                                        "Text3", "Text4", "Command9"};
+        QTest::newRow("at start: the lock button is disabled")
+            << QStringList() << QStringList()
+            << panelStart + QStringList{"TargetIndex", "Command12", "Command10"};
+        QTest::newRow("targets shown: the lock button joins")
+            << QStringList() << QStringList{"Command9"}
+            << panelStart + QStringList{"Command11", "TargetIndex", "Command12", "Command10"};
+        QTest::newRow("control parameters shown: its controls follow, top to bottom")
+            << QStringList{"ControlParametersFrame"} << QStringList()
+            << panelStart + QStringList{"TargetIndex", "Command12", "Command10", "AngleGainTxtBox",
+                                        "ThrustGainTxtBox", "Command18", "Command19"};
+    }
+    void tabWalksTheControlsInPanelOrder() {
+        QFETCH(QStringList, show);
+        QFETCH(QStringList, press);
+        QFETCH(QStringList, order);
+        for (const QString& name : show) QVERIFY(named(name)->setProperty("Visible", true));
+        for (const QString& name : press) QVERIFY(named(name)->setProperty("Value", true));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* first = qobject_cast<QWidget*>(named(order.front()));
+        first->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QStringList walked = {first->objectName()};
+        // Once round, and back to the first.
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, order + QStringList{order.front()});
     }
 };
 
