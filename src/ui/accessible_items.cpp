@@ -28,7 +28,8 @@ public:
         switch (t) {
         case QAccessible::Name: return nameOf(record());
         // A readout's reading; a plain label says it all in its name.
-        case QAccessible::Value: return record().look.title.isEmpty() ? QString() : record().caption();
+        case QAccessible::Value:
+            return record().look.title.isEmpty() ? QString() : record().caption();
         default: return QString();
         }
     }
@@ -61,8 +62,8 @@ private:
 class ContainerAccessible : public QAccessibleWidget {
 public:
     explicit ContainerAccessible(ContainerWidget* w)
-        : QAccessibleWidget(w, w->objectName().isEmpty() ? QAccessible::Client
-                                                         : QAccessible::Grouping) {}
+        : QAccessibleWidget(
+              w, w->objectName().isEmpty() ? QAccessible::Client : QAccessible::Grouping) {}
 
     int childCount() const override { return int(children().size()); }
     QAccessibleInterface* child(int index) const override {

@@ -98,8 +98,9 @@ void MainWindow::orderTabs() {
     };
     MainForm& f = form();
     QList<QWidget*> chain = controlsOf(f.Frame1, false) + controlsOf(f.radar, false);
-    for (const tk::Item* frame : {&f.AboutFrame, &f.ControlParametersFrame, &f.Frame5, &f.helpframe})
-        chain += controlsOf(*frame, true);
+    for (const tk::Item* popUp :
+         {&f.AboutFrame, &f.ControlParametersFrame, &f.Frame5, &f.helpframe})
+        chain += controlsOf(*popUp, true);
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -149,8 +149,9 @@ private slots:
         };
         const QPoint panel = window->centralWidget()->mapToGlobal(
             QPoint(pixels("Frame1", "Left"), pixels("Frame1", "Top")));
-        QCOMPARE(node->rect(), QRect(panel + QPoint(pixels("Label6", "Left"), pixels("Label6", "Top")),
-                                     QSize(pixels("Label6", "Width"), pixels("Label6", "Height"))));
+        QCOMPARE(node->rect(),
+                 QRect(panel + QPoint(pixels("Label6", "Left"), pixels("Label6", "Top")),
+                       QSize(pixels("Label6", "Width"), pixels("Label6", "Height"))));
     }
 
     void hiddenLabelsAreNotInTheTree() {
@@ -161,12 +162,12 @@ private slots:
     }
 
     void tabWalksTheControlsInPanelOrder_data() {
-        QTest::addColumn<QStringList>("show");  // objects made visible first
-        QTest::addColumn<QStringList>("press"); // buttons pressed first
+        QTest::addColumn<QStringList>("show");   // objects made visible first
+        QTest::addColumn<QStringList>("press");  // buttons pressed first
         QTest::addColumn<QStringList>("order");
-        const QStringList panelStart = {"Command4", "Command5", "Command3", "Command2", "Command14",
-                                        "Command15", "Command6", "Command1", "Command13", "Command7",
-                                        "Text3", "Text4", "Command9"};
+        const QStringList panelStart = {
+            "Command4", "Command5",  "Command3", "Command2", "Command14", "Command15", "Command6",
+            "Command1", "Command13", "Command7", "Text3",    "Text4",     "Command9"};
         QTest::newRow("at start: the lock button is disabled")
             << QStringList() << QStringList()
             << panelStart + QStringList{"TargetIndex", "Command12", "Command10"};
@@ -175,8 +176,9 @@ private slots:
             << panelStart + QStringList{"Command11", "TargetIndex", "Command12", "Command10"};
         QTest::newRow("control parameters shown: its controls follow, top to bottom")
             << QStringList{"ControlParametersFrame"} << QStringList()
-            << panelStart + QStringList{"TargetIndex", "Command12", "Command10", "AngleGainTxtBox",
-                                        "ThrustGainTxtBox", "Command18", "Command19"};
+            << panelStart + QStringList{"TargetIndex",     "Command12",        "Command10",
+                                        "AngleGainTxtBox", "ThrustGainTxtBox", "Command18",
+                                        "Command19"};
     }
     void tabWalksTheControlsInPanelOrder() {
         QFETCH(QStringList, show);

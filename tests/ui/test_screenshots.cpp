@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPushButton>
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
@@ -41,8 +40,8 @@ bool isWidgetKind(const tk::Item& item) {
 QRectF placeInContainer(const tk::Item& item) {
     if (item.kind() == tk::Kind::Line) {
         const double w = item.look.lineWidth;
-        const QRectF ends = QRectF(QPointF(item.x1(), item.y1()), QPointF(item.x2(), item.y2()))
-                                .normalized();
+        const QRectF ends =
+            QRectF(QPointF(item.x1(), item.y1()), QPointF(item.x2(), item.y2())).normalized();
         return QRectF(ends.left() / kTwipsPerPixel - w / 2, ends.top() / kTwipsPerPixel - w / 2,
                       ends.width() / kTwipsPerPixel + w, ends.height() / kTwipsPerPixel + w);
     }
@@ -83,9 +82,9 @@ class TestScreenshots : public QObject {
 
     FakeServices services;
     MainWindow* window = nullptr;
-    QImage shot;         // the window as the X server shows it, device pixels
-    qreal ratio = 1;     // device pixels per device-independent pixel
-    QPoint clientOrigin; // the client area's corner in the window
+    QImage shot;          // the window as the X server shows it, device pixels
+    qreal ratio = 1;      // device pixels per device-independent pixel
+    QPoint clientOrigin;  // the client area's corner in the window
 
     MainForm& form() { return window->cockpit().sim.f; }
     QObject* named(const QString& name) {
@@ -132,7 +131,8 @@ class TestScreenshots : public QObject {
         const tk::Item* child = &item;
         for (const tk::Item* box = item.container(); box; child = box, box = box->container()) {
             if (!box->visible() && box->kind() != tk::Kind::Window) return {};
-            region &= box->kind() == tk::Kind::Window ? clientDevice() : innerDevice(inWindow(*box));
+            region &=
+                box->kind() == tk::Kind::Window ? clientDevice() : innerDevice(inWindow(*box));
             bool above = true;
             for (const tk::Item* sibling : box->children()) {
                 if (sibling == child) {
@@ -150,8 +150,8 @@ class TestScreenshots : public QObject {
 
     // Where nothing of the layout lies: only the background shows there.
     QRegion bare(const tk::Item& container) {
-        QRegion region = container.kind() == tk::Kind::Window ? QRegion(clientDevice())
-                                                              : shown(container);
+        QRegion region =
+            container.kind() == tk::Kind::Window ? QRegion(clientDevice()) : shown(container);
         for (const tk::Item* child : container.children())
             if (child->visible() && child->kind() != tk::Kind::Timer)
                 region -= outerDevice(inWindow(*child)).adjusted(-1, -1, 1, 1);
@@ -311,7 +311,11 @@ private slots:
         QTest::addColumn<QString>("grey");
         QTest::addColumn<QString>("red");
         for (const char* state : {"start-up", "take-off"}) {
-            const struct { const char* name; const char* grey; const char* red; } lamps[] = {
+            const struct {
+                const char* name;
+                const char* grey;
+                const char* red;
+            } lamps[] = {
                 {"autopilot", "Shape5", "Shape6"},
                 {"target planes", "Shape7", "Shape8"},
                 {"lock", "Shape10", "Shape11"},
@@ -350,15 +354,15 @@ private slots:
             ++all;
             green += (shot.pixel(p) & 0xFFFFFF) == 0xC0FFC0;
         });
-        const QString wrong = strays(area, [](QRgb c) {
-            return (c & 0xFFFFFF) == 0xC0FFC0 || (c & 0xFFFFFF) == 0xC0C0C0;
-        });
+        const QString wrong = strays(
+            area, [](QRgb c) { return (c & 0xFFFFFF) == 0xC0FFC0 || (c & 0xFFFFFF) == 0xC0C0C0; });
         QVERIFY2(wrong.isEmpty(), qPrintable("neither green nor hatching: " + wrong));
         QVERIFY2(green > all / 2, qPrintable(QString("%1 of %2 green").arg(green).arg(all)));
 
         // Each blip that shows has its fill colour in its middle.
         int blips = 0;
-        for (const tk::Item* blip : {&f.Tplanerad[0], &f.Tplanerad[1], &f.Tplanerad[2], &f.rocket_rad}) {
+        for (const tk::Item* blip :
+             {&f.Tplanerad[0], &f.Tplanerad[1], &f.Tplanerad[2], &f.rocket_rad}) {
             const QPoint centre = (inWindow(*blip).center() * ratio).toPoint();
             const QRegion middle(QRect(centre - QPoint(1, 1), QSize(3, 3)));
             if ((middle & shown(*blip)) != middle) continue;
@@ -371,12 +375,15 @@ private slots:
         // The runway blip: a dark bar along its box.
         const tk::Item& runway = f.runway_rad;
         // One pixel high: its box rounded outwards, less a few pixels at the ends.
-        const QRect bar = shown(runway, false, true).boundingRect().adjusted(int(3 * ratio), 0, -int(3 * ratio), 0);
+        const QRect bar = shown(runway, false, true)
+                              .boundingRect()
+                              .adjusted(int(3 * ratio), 0, -int(3 * ratio), 0);
         int columns = 0, dark = 0;
         for (int x = bar.left(); x <= bar.right(); ++x) {
             ++columns;
             bool any = false;
-            for (int y = bar.top(); y <= bar.bottom(); ++y) any = any || luminance(shot.pixel(x, y)) < 80;
+            for (int y = bar.top(); y <= bar.bottom(); ++y)
+                any = any || luminance(shot.pixel(x, y)) < 80;
             dark += any;
         }
         QVERIFY(columns > 0);
@@ -399,8 +406,9 @@ private slots:
         int captions = 0;
         for (tk::Item* button : f.all()) {
             if (button->kind() != tk::Kind::Button || button->caption().isEmpty()) continue;
-            const QRegion inside = shown(*button) & innerDevice(inWindow(*button)).adjusted(
-                int(2 * ratio), int(2 * ratio), -int(2 * ratio), -int(2 * ratio));
+            const QRegion inside = shown(*button) & innerDevice(inWindow(*button))
+                                                        .adjusted(int(2 * ratio), int(2 * ratio),
+                                                                  -int(2 * ratio), -int(2 * ratio));
             if (inside.isEmpty()) continue;
             ++captions;
             QRect ink;
@@ -409,17 +417,27 @@ private slots:
             });
             QVERIFY2(!ink.isEmpty(), qPrintable(button->name() + " shows no caption"));
             const QRectF box = inWindow(*button).adjusted(2, 1, -2, -1);
-            const QRectF text = QFontMetricsF(fontOf(button->look.font))
-                                    .boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap |
-                                                           Qt::TextShowMnemonic,
-                                                  button->caption());
+            const QRectF text =
+                QFontMetricsF(fontOf(button->look.font))
+                    .boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                                  button->caption());
             const QRect where = outerDevice(text.adjusted(-2, -2, 2, 2));
-            QVERIFY2(where.contains(ink), qPrintable(QString("%1: ink %2,%3 %4x%5 outside %6,%7 %8x%9")
-                .arg(button->name()).arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                .arg(where.x()).arg(where.y()).arg(where.width()).arg(where.height())));
+            QVERIFY2(where.contains(ink),
+                     qPrintable(QString("%1: ink %2,%3 %4x%5 outside %6,%7 %8x%9")
+                                    .arg(button->name())
+                                    .arg(ink.x())
+                                    .arg(ink.y())
+                                    .arg(ink.width())
+                                    .arg(ink.height())
+                                    .arg(where.x())
+                                    .arg(where.y())
+                                    .arg(where.width())
+                                    .arg(where.height())));
             QVERIFY2(ink.width() >= 0.6 * text.width() * ratio,
                      qPrintable(QString("%1: ink %2 wide for text %3 wide")
-                                    .arg(button->name()).arg(ink.width()).arg(text.width() * ratio)));
+                                    .arg(button->name())
+                                    .arg(ink.width())
+                                    .arg(text.width() * ratio)));
         }
         QVERIFY(captions >= 10);
     }
@@ -461,12 +479,15 @@ private slots:
             checked << image->name();
             QVERIFY2(both >= 0.95 * either,
                      qPrintable(QString("%1: %2 of %3 inked pixels agree with its picture")
-                                    .arg(image->name()).arg(both).arg(either)));
+                                    .arg(image->name())
+                                    .arg(both)
+                                    .arg(either)));
         }
         QVERIFY2(checked.contains("cloud1"), qPrintable(checked.join(' ')));
         QVERIFY2(checked.contains("plane(0)"), qPrintable(checked.join(' ')));
         QVERIFY2(checked.filter("tree(").size() >= 3, qPrintable(checked.join(' ')));
-        if (state == "take-off") QVERIFY2(checked.contains("Rocket(0)"), qPrintable(checked.join(' ')));
+        if (state == "take-off")
+            QVERIFY2(checked.contains("Rocket(0)"), qPrintable(checked.join(' ')));
     }
 
     void nothingDrawnOverTheMenuBar_data() { states(); }

@@ -39,8 +39,14 @@ QString inkOutside(const CaptionSetting& set, const QString& text) {
     if (outside.isEmpty()) return QString();
     outside.translate(set.clip.left() - margin, set.clip.top() - margin);
     return QString("ink from %1,%2 to %3,%4 outside %5,%6 to %7,%8")
-        .arg(outside.left()).arg(outside.top()).arg(outside.right()).arg(outside.bottom())
-        .arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom());
+        .arg(outside.left())
+        .arg(outside.top())
+        .arg(outside.right())
+        .arg(outside.bottom())
+        .arg(shown.left())
+        .arg(shown.top())
+        .arg(shown.right())
+        .arg(shown.bottom());
 }
 
 }  // namespace
@@ -71,13 +77,20 @@ private slots:
             QTest::newRow(qPrintable(item->name())) << item->name() << item->caption();
         }
         // Readouts, with the widest numbers they are made to show.
-        QTest::newRow("thrust readout") << "dispThrust" << "800";
-        QTest::newRow("wing-angle readout") << "dispAngle" << "-44.99";
-        QTest::newRow("x readout") << "Label5" << "-123.45";
-        QTest::newRow("y readout") << "Label6" << "12.34";
-        QTest::newRow("speed readout") << "Label7" << "1234.56";
-        QTest::newRow("time readout") << "dispTime" << "999.99";
-        QTest::newRow("message") << "InfoBox" << "Target Plane # 3 was distroyed";
+        QTest::newRow("thrust readout") << "dispThrust"
+                                        << "800";
+        QTest::newRow("wing-angle readout") << "dispAngle"
+                                            << "-44.99";
+        QTest::newRow("x readout") << "Label5"
+                                   << "-123.45";
+        QTest::newRow("y readout") << "Label6"
+                                   << "12.34";
+        QTest::newRow("speed readout") << "Label7"
+                                       << "1234.56";
+        QTest::newRow("time readout") << "dispTime"
+                                      << "999.99";
+        QTest::newRow("message") << "InfoBox"
+                                 << "Target Plane # 3 was distroyed";
     }
     void captionsFitTheirBoxes() {
         QFETCH(QString, name);
