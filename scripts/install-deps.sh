@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-liberation
-  libbenchmark-dev xvfb
+  libbenchmark-dev xvfb xauth
 )
 
 missing=()

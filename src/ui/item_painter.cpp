@@ -1,6 +1,7 @@
 #include "ui/item_painter.h"
 
 #include "ui/artwork.h"
+#include "ui/captions.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -29,17 +30,6 @@ QRect rect(const tk::Item& item) {
 QColor colorOf(std::uint32_t rgb, QColor fallback) {
     if (rgb == tk::kNoColor) return fallback;
     return QColor::fromRgb(QRgb(0xFF000000u | rgb));
-}
-
-QFont fontOf(const tk::Font& font) {
-    QFont f(font.face == tk::FontFace::TimesNewRoman ? QStringLiteral("Liberation Serif")
-                                                      : QStringLiteral("Liberation Sans"));
-    // Point sizes as the classic desktop showed them: 96 pixels to the inch.
-    f.setPixelSize(qRound(font.points * 96 / 72));
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    f.setUnderline(font.underline);
-    return f;
 }
 
 void ItemPainter::paintChildren(const tk::Item& container, const QRect& exposed) {
@@ -72,19 +62,18 @@ void ItemPainter::paintLabel(const tk::Item& item) {
     const QRect r = twips::rect(item);
     const tk::Look& look = item.look;
     if (!look.transparent) p_.fillRect(r, colorOf(look.back, colorOf(tk::kButtonFace, Qt::gray)));
-    QRect textRect = r;
     if (look.bordered) {
         p_.setPen(QPen(Qt::black, 1));
         p_.setBrush(Qt::NoBrush);
         p_.drawRect(r.adjusted(0, 0, -1, -1));
-        textRect = r.adjusted(2, 1, -2, -1);
     }
     if (item.caption().isEmpty()) return;
+    const CaptionSetting text = labelCaption(item);
     p_.save();
-    p_.setClipRect(r);
-    p_.setFont(fontOf(look.font));
+    p_.setClipRect(text.clip);
+    p_.setFont(text.font);
     p_.setPen(colorOf(look.fore, Qt::black));
-    p_.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item.caption());
+    p_.drawText(text.box, text.flags, item.caption());
     p_.restore();
 }
 

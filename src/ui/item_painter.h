@@ -6,7 +6,6 @@
 #include "ui/toolkit/item.h"
 
 #include <QColor>
-#include <QFont>
 #include <QRect>
 
 class Artwork;
@@ -22,7 +21,6 @@ QRect rect(const tk::Item& item);
 }  // namespace twips
 
 QColor colorOf(std::uint32_t rgb, QColor fallback);
-QFont fontOf(const tk::Font& font);
 
 class ItemPainter {
 public:

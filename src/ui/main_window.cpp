@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "model/startup.h"
+#include "ui/accessible_items.h"
 #include "ui/flight_state_map.h"
 #include "ui/item_painter.h"
 #include "ui/peers.h"
@@ -29,12 +30,14 @@ MainWindow::MainWindow(tk::Services* services) {
     bindRecord(form().main);
     form().main.setVisible(false);  // until the window is first shown
 
+    installAccessibleItems();
     setWindowTitle(form().main.caption());
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));
     clientArea_ = new ContainerWidget(form().main, artwork_, pacer_, this, /*isClientArea=*/true);
     setCentralWidget(clientArea_);
     buildContainer(*clientArea_, form().main);
     buildMenus();
+    orderTabs();
 
     // Restored, the client area is 10110 x 8310 twips.
     const tk::Item& main = form().main;
@@ -70,6 +73,32 @@ void MainWindow::buildContainer(ContainerWidget& container, tk::Item& record) {
         default: new ItemPeer(child, &container); break;
         }
     }
+}
+
+void MainWindow::orderTabs() {
+    // The panel's controls left to right as the panel lists them, then the
+    // radar's button, then each pop-up frame's controls in reading order.
+    // Tab skips what is hidden or disabled.
+    auto controlsOf = [this](const tk::Item& frame, bool readingOrder) {
+        std::vector<const tk::Item*> items;
+        for (const tk::Item* child : frame.children())
+            if (child->kind() == tk::Kind::Button || child->kind() == tk::Kind::TextBox)
+                items.push_back(child);
+        if (readingOrder)
+            std::stable_sort(items.begin(), items.end(), [](const tk::Item* a, const tk::Item* b) {
+                return a->top() != b->top() ? a->top() < b->top() : a->left() < b->left();
+            });
+        QList<QWidget*> widgets;
+        for (const tk::Item* item : items)
+            if (auto* w = findChild<QWidget*>(item->name())) widgets << w;
+        return widgets;
+    };
+    MainForm& f = form();
+    QList<QWidget*> chain = controlsOf(f.Frame1, false) + controlsOf(f.radar, false);
+    for (const tk::Item* popUp :
+         {&f.AboutFrame, &f.ControlParametersFrame, &f.Frame5, &f.helpframe})
+        chain += controlsOf(*popUp, true);
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 void MainWindow::buildMenus() {

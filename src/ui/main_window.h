@@ -94,6 +94,7 @@ private:
     static void press(tk::Item& item) { item.press(); }
     void buildContainer(ContainerWidget& container, tk::Item& record);
     void buildMenus();
+    void orderTabs();
     void recordOuterSize();
     void onTimer();
 

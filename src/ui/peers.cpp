@@ -1,6 +1,7 @@
 #include "ui/peers.h"
 
 #include "ui/artwork.h"
+#include "ui/captions.h"
 #include "ui/item_painter.h"
 #include "ui/repaint_pacer.h"
 
@@ -38,6 +39,7 @@ ContainerWidget::ContainerWidget(tk::Item& record, Artwork& artwork, RepaintPace
         record.setListener(this);
         placeWidget(*this, record);
         setVisible(record.visible());
+        setAccessibleName(record.look.title.isEmpty() ? record.caption() : record.look.title);
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (tk::Item* child : record.children())
@@ -87,22 +89,18 @@ void ContainerWidget::paintFrame(QPainter& painter) {
     const tk::Item& rec = record();
     if (!rec.look.bordered) return;
     // An etched border; a titled frame breaks it for its caption.
-    const QFont font = fontOf(rec.look.font);
-    const int titleHeight = QFontMetrics(font).height();
-    const int top = rec.caption().isEmpty() ? 0 : titleHeight / 2;
+    const CaptionSetting title = frameTitle(rec);
+    const int top = rec.caption().isEmpty() ? 0 : title.box.height() / 2;
     const QRect box = rect().adjusted(0, top, -2, -2);
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(box);
     painter.setPen(Qt::white);
     painter.drawRect(box.translated(1, 1));
     if (rec.caption().isEmpty()) return;
-    painter.setFont(font);
-    const QString title = rec.caption();
-    const int width = QFontMetrics(font).horizontalAdvance(title) + 4;
-    const QRect titleRect(6, 0, width, titleHeight);
-    painter.fillRect(titleRect, colorOf(rec.look.back, colorOf(tk::kButtonFace, Qt::gray)));
+    painter.setFont(title.font);
+    painter.fillRect(title.box, colorOf(rec.look.back, colorOf(tk::kButtonFace, Qt::gray)));
     painter.setPen(Qt::black);
-    painter.drawText(titleRect, Qt::AlignCenter, title);
+    painter.drawText(title.box, title.flags, rec.caption());
 }
 
 // ------------------------------------------------------------------- buttons
@@ -115,6 +113,8 @@ ButtonPeer::ButtonPeer(tk::Item& record, Artwork& artwork, QWidget* parent)
     QPushButton::setText(record.caption());
     setFont(fontOf(look.font));
     setToolTip(look.tooltip);
+    // Without a title, readers take the caption, less its ampersand.
+    if (!look.title.isEmpty()) setAccessibleName(look.title);
     setFocusPolicy(Qt::TabFocus);
     placeWidget(*this, record);
     setEnabled(record.enabled());
@@ -160,9 +160,10 @@ void ButtonPeer::paintEvent(QPaintEvent* event) {
         painter.setPen(dark);
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
-        const QRect textRect = r.adjusted(2, 1, -2, -1).translated(down ? 1 : 0, down ? 1 : 0);
-        const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
-        painter.setFont(font());
+        const CaptionSetting caption = graphicalButtonCaption(record());
+        const QRect textRect = caption.box.translated(down ? 1 : 0, down ? 1 : 0);
+        const int flags = caption.flags;
+        painter.setFont(caption.font);
         if (!isEnabled()) {
             painter.setPen(Qt::white);
             painter.drawText(textRect.translated(1, 1), flags, text());
@@ -192,6 +193,7 @@ TextBoxPeer::TextBoxPeer(tk::Item& record, QWidget* parent)
     setObjectName(record.name());
     record.setListener(this);
     setFont(fontOf(record.look.font));
+    setAccessibleName(record.look.title);
     setTextMargins(0, 0, 0, 0);
     QLineEdit::setText(record.text());
     placeWidget(*this, record);

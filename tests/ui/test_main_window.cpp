@@ -86,12 +86,13 @@ class TestMainWindow : public QObject {
 private slots:
     void init() {
         window = new MainWindow;
-        window->start();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         main = window;
-        QCOMPARE(main->objectName(), QString("main"));
-        // The tests tick by hand.
+        window->start();
+        // The tests tick by hand: stop the timer before waiting for the
+        // window lets it run ticks of its own.
         timer1()->stop();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(main->objectName(), QString("main"));
     }
     void cleanup() {
         delete window;

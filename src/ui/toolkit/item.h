@@ -61,6 +61,9 @@ struct Look {
     bool dashed = false;
     Picture picture = Picture::None;
     QString tooltip;
+    // What a reader (a screen reader, a test tool) calls an item whose own
+    // text does not say what it is: a picture button, a text box, a readout.
+    QString title;
     QString shortcut;  // menu entries: "F8", "Ctrl+A", ...
 };
 

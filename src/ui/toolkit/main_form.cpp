@@ -23,6 +23,11 @@ Item& readout(Item& item, double l, double t, double w, double h) {
     return item;
 }
 
+Item& titled(Item& item, const QString& title) {
+    item.look.title = title.trimmed();
+    return item;
+}
+
 Item& button(Item& item, const QString& caption, double l, double t, double w, double h) {
     return item.place(l, t, w, h).withCaption(caption);
 }
@@ -40,7 +45,7 @@ Item& arrowButton(Item& item, Picture picture, const QString& tooltip, double l,
     graphicalButton(item, QString(), tk::kNoColor, l, t, 495, 375);
     item.look.picture = picture;
     item.look.tooltip = tooltip;
-    return item;
+    return titled(item, tooltip);
 }
 
 Item& image(Item& item, Picture picture, double l, double t, double w, double h) {
@@ -119,6 +124,7 @@ void MainForm::layOutWindow() {
     InfoBox.look.transparent = true;
     InfoBox.look.fore = kRed;
     InfoBox.look.font = font(FontFace::Arial, 9.75);
+    titled(InfoBox, "Message");
 
     line(ground, tk::kWindowText, 0, 8640, 15240, 8640).look.lineWidth = 3;
     image(Tplane[2], Picture::PlaneRight, 6600, 960, 1650, 540).hidden();
@@ -140,7 +146,8 @@ void MainForm::layOutWindow() {
 void MainForm::layOutRadar() {
     radar.adopt({&Command10, &Tplanerad[2], &Tplanerad[1], &rocket_rad, &runway_rad, &plane_rad,
                  &Tplanerad[0], &Shape9});
-    button(Command10, "X", 1800, 0, 255, 195);
+    titled(radar, "Radar Screen");
+    titled(button(Command10, "X", 1800, 0, 255, 195), "Hide Radar Screen");
     circle(Tplanerad[2], 0xFFC0C0, 1560, 960, 135, 135).hidden();
     circle(Tplanerad[1], 0xFF0000, 1440, 720, 135, 135).hidden();
     circle(rocket_rad, 0x0000FF, 840, 1200, 135, 135).look.border = 0x0000FF;
@@ -242,6 +249,22 @@ void MainForm::layOutPanel() {
     limitWarning.look.fore = 0xC00000;
     limitWarning.look.font.bold = true;
 
+    // Readouts and text boxes are called by the labels that title them.
+    titled(Frame1, "Control Panel");
+    titled(dispThrust, Label2.caption());
+    titled(dispAngle, Label14.caption());
+    titled(Label5, Label1.caption() + " " + Label10.caption());
+    titled(Label6, Label1.caption() + " " + Label11.caption());
+    titled(Label7, Label4.caption());
+    titled(Label8, Label3.caption() + " column");
+    titled(Label9, Label3.caption() + " row");
+    titled(dispTime, Label24.caption());
+    titled(Text3, Label12.caption());
+    titled(Text4, Label13.caption());
+    titled(dispTargX, "Target X");
+    titled(dispTargY, "Target Y");
+    titled(TargetIndex, "Target number");
+
     // Lamps: a grey circle above a red one at the same place; grey showing
     // means off.
     struct Lamp { Item* grey; Item* red; double l, t, w, h; bool redShown; };
@@ -267,6 +290,8 @@ void MainForm::layOutControlParameters() {
     AngleGainTxtBox.place(2040, 720, 975, 285);
     label(Label35, "Thrust Control Gain ", 120, 1200, 1575, 375).look.back = 0x00C0C0;
     label(Label34, "Wing Angle Control Gain ", 120, 720, 1935, 255).look.back = 0x00C0C0;
+    titled(ThrustGainTxtBox, Label35.caption());
+    titled(AngleGainTxtBox, Label34.caption());
 }
 
 void MainForm::layOutAbout() {
