@@ -12,16 +12,6 @@
 
 namespace {
 
-bool isLightweight(const tk::Item& item) {
-    switch (item.kind()) {
-    case tk::Kind::Label:
-    case tk::Kind::Shape:
-    case tk::Kind::Line:
-    case tk::Kind::Image: return true;
-    default: return false;
-    }
-}
-
 void placeWidget(QWidget& widget, const tk::Item& record) {
     widget.setGeometry(twips::rect(record));
 }
@@ -42,11 +32,6 @@ ContainerWidget::ContainerWidget(tk::Item& record, Artwork& artwork, RepaintPace
         setAccessibleName(record.look.title.isEmpty() ? record.caption() : record.look.title);
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
-    for (tk::Item* child : record.children())
-        if (isLightweight(*child)) {
-            child->setListener(this);
-            drawn_.insert(child, drawnArea(*child));
-        }
 }
 
 QRect ContainerWidget::drawnArea(const tk::Item& item) {
@@ -61,15 +46,27 @@ QRect ContainerWidget::drawnArea(const tk::Item& item) {
     return twips::rect(item).adjusted(-margin, -margin, margin, margin);
 }
 
-void ContainerWidget::itemChanged(tk::Item& item, tk::Prop what) {
-    if (&item != &record()) {
-        QRect& drawn = drawn_[&item];
-        const QRect now = drawnArea(item);
-        if (drawn != now) pacer_.request(this, drawn & rect());
-        pacer_.request(this, now & rect());
-        drawn = now;
-        return;
+void ContainerWidget::childChanged(ItemPeer& child) {
+    // A tick only notes the change; the areas are worked out once per frame.
+    if (child.changed) return;
+    child.changed = true;
+    changed_.push_back(&child);
+    pacer_.request(this);
+}
+
+void ContainerWidget::paintChanges() {
+    QRegion region;
+    for (ItemPeer* child : std::exchange(changed_, {})) {
+        child->changed = false;
+        const QRect now = drawnArea(child->record());
+        if (now != child->drawn) region += child->drawn & rect();
+        region += now & rect();
+        child->drawn = now;
     }
+    if (!region.isEmpty()) update(region);
+}
+
+void ContainerWidget::itemChanged(tk::Item& item, tk::Prop what) {
     switch (what) {
     case tk::Prop::Geometry: placeWidget(*this, item); break;
     case tk::Prop::Visible: setVisible(item.visible()); break;
@@ -295,6 +292,11 @@ void TimerPeer::itemChanged(tk::Item& item, tk::Prop what) {
 
 // --------------------------------------------------------- lightweight items
 
-ItemPeer::ItemPeer(tk::Item& record, QObject* parent) : QObject(parent), RecordAccess(record) {
+ItemPeer::ItemPeer(tk::Item& record, ContainerWidget* container)
+    : QObject(container), RecordAccess(record), drawn(ContainerWidget::drawnArea(record)),
+      container_(container) {
     setObjectName(record.name());
+    record.setListener(this);
 }
+
+void ItemPeer::itemChanged(tk::Item&, tk::Prop) { container_->childChanged(*this); }

@@ -5,6 +5,7 @@
 // container draws. Each carries the record's name and its properties.
 
 #include "ui/record_peer.h"
+#include "ui/repaint_pacer.h"
 
 #include <QAction>
 #include <QHash>
@@ -21,28 +22,34 @@ class RepaintPacer;
 
 // A frame, or the window's client area: draws its lightweight children and
 // holds its real ones.
-class ContainerWidget : public QWidget, public RecordAccess, public tk::Listener {
+class ItemPeer;
+
+class ContainerWidget : public QWidget,
+                        public RecordAccess,
+                        public tk::Listener,
+                        public PacedPainting {
     Q_OBJECT
     AEROVANE_RECORD_PROPERTIES
 public:
     ContainerWidget(tk::Item& record, Artwork& artwork, RepaintPacer& pacer, QWidget* parent,
                     bool isClientArea = false);
     void itemChanged(tk::Item& item, tk::Prop what) override;
+    // A lightweight child changed: repaint it at the next display frame.
+    void childChanged(ItemPeer& child);
+    void paintChanges() override;
+    // Where a lightweight item is drawn now (empty while hidden).
+    static QRect drawnArea(const tk::Item& item);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void paintFrame(QPainter& painter);
-    // Where a lightweight child is drawn now (empty while hidden).
-    static QRect drawnArea(const tk::Item& item);
 
     Artwork& artwork_;
     RepaintPacer& pacer_;
     bool isClientArea_;
-    // Where each lightweight child was drawn when last reported: a moved
-    // item repaints its old and its new place only.
-    QHash<const tk::Item*, QRect> drawn_;
+    QVector<ItemPeer*> changed_;  // since the last frame
 };
 
 class ButtonPeer : public QPushButton, public RecordAccess, public tk::Listener {
@@ -97,10 +104,20 @@ public:
     void itemChanged(tk::Item& item, tk::Prop what) override;
 };
 
-// A label, shape, line or image: drawn by its container.
-class ItemPeer : public QObject, public RecordAccess {
+// A label, shape, line or image: drawn by its container, which it tells of
+// every change.
+class ItemPeer : public QObject, public RecordAccess, public tk::Listener {
     Q_OBJECT
     AEROVANE_RECORD_PROPERTIES
 public:
-    ItemPeer(tk::Item& record, QObject* parent);
+    ItemPeer(tk::Item& record, ContainerWidget* container);
+    void itemChanged(tk::Item& item, tk::Prop what) override;
+
+    // Where it was drawn at the last frame: a moved item repaints its old and
+    // its new place only.
+    QRect drawn;
+    bool changed = false;  // since the last frame
+
+private:
+    ContainerWidget* container_;
 };

@@ -1,6 +1,7 @@
 #include "ui/repaint_pacer.h"
 
 #include <cmath>
+#include <utility>
 
 RepaintPacer::RepaintPacer(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
@@ -13,14 +14,8 @@ void RepaintPacer::setRefreshRate(double hz) {
     frameNs_ = hz > 1 ? qint64(1e9 / hz) : 16'666'667;
 }
 
-void RepaintPacer::request(QWidget* widget, const QRect& area) {
-    if (area.isEmpty()) return;
-    auto it = std::find_if(dirty_.begin(), dirty_.end(),
-                           [widget](const Dirty& d) { return d.widget == widget; });
-    if (it == dirty_.end())
-        dirty_.push_back({widget, QRegion(area)});
-    else
-        it->region += area;
+void RepaintPacer::request(PacedPainting* painting) {
+    if (!pending_.contains(painting)) pending_.push_back(painting);
     if (timer_.isActive()) return;
     // The next frame is due one frame after the last; round up so that the
     // rate never exceeds the display's.
@@ -31,7 +26,5 @@ void RepaintPacer::request(QWidget* widget, const QRect& area) {
 void RepaintPacer::flush() {
     lastFlushNs_ = clock_.nsecsElapsed();
     ++frames_;
-    const auto dirty = std::exchange(dirty_, {});
-    for (const Dirty& d : dirty)
-        if (d.widget) d.widget->update(d.region);
+    for (PacedPainting* painting : std::exchange(pending_, {})) painting->paintChanges();
 }

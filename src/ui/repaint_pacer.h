@@ -1,32 +1,33 @@
 #pragma once
-// Coalesces repaint requests to the display's pace: ticks come every
-// millisecond, but a widget repaints what changed at most once per display
-// frame.
+// Coalesces repaints to the display's pace: ticks come every millisecond, but
+// a container repaints what changed at most once per display frame.
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
-#include <QRegion>
 #include <QTimer>
 #include <QVector>
-#include <QWidget>
+
+// Something that collects changes between frames and repaints them at once.
+class PacedPainting {
+public:
+    virtual void paintChanges() = 0;
+
+protected:
+    ~PacedPainting() = default;
+};
 
 class RepaintPacer : public QObject {
 public:
     explicit RepaintPacer(QObject* parent = nullptr);
-    // Marks an area of the widget for the next frame's repaint.
-    void request(QWidget* widget, const QRect& area);
+    // Asks for a call of paintChanges() at the next display frame.
+    void request(PacedPainting* painting);
     void setRefreshRate(double hz);
     int framesFlushed() const { return frames_; }
 
 private:
     void flush();
 
-    struct Dirty {
-        QPointer<QWidget> widget;
-        QRegion region;
-    };
-    QVector<Dirty> dirty_;
+    QVector<PacedPainting*> pending_;
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 lastFlushNs_ = -1;
