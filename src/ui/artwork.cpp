@@ -18,6 +18,27 @@ QString Artwork::resourcePath(tk::Picture picture) {
     return QString();
 }
 
+const QPixmap& Artwork::caption(const tk::Item& item, const CaptionSetting& setting,
+                                QColor colour, qreal ratio) {
+    Caption& c = captions_[qMakePair(&item, colour.rgba())];
+    if (c.text == item.caption() && c.box == setting.box && c.clip == setting.clip &&
+        c.ratio == ratio && !c.pixmap.isNull())
+        return c.pixmap;
+    c.text = item.caption();
+    c.box = setting.box;
+    c.clip = setting.clip;
+    c.ratio = ratio;
+    c.pixmap = QPixmap(setting.clip.size() * ratio);
+    c.pixmap.setDevicePixelRatio(ratio);
+    c.pixmap.fill(Qt::transparent);
+    QPainter painter(&c.pixmap);
+    painter.translate(-setting.clip.topLeft());
+    painter.setFont(setting.font);
+    painter.setPen(colour);
+    painter.drawText(setting.box, setting.flags, c.text);
+    return c.pixmap;
+}
+
 const QPixmap& Artwork::pixmap(tk::Picture picture, QSize pixels) {
     // A U-turn narrows the airplane to nothing and widens it again: keep the
     // cache from growing by rendering widths in steps of 8 pixels and

@@ -1,8 +1,12 @@
 #pragma once
-// The pictures of the window, drawn from our SVG artwork. Each is rendered
-// once per pixel size and kept, so painting never parses SVG again.
+// The pictures of the window, drawn from our SVG artwork, and the labels'
+// captions. Each is rendered once per pixel size (and text) and kept, so
+// painting never parses SVG or lays out a caption again.
 
+#include "ui/captions.h"
 #include "ui/toolkit/item.h"
+
+#include <QColor>
 
 #include <QHash>
 #include <QPixmap>
@@ -13,8 +17,21 @@ public:
     // The picture rendered at exactly `pixels` device pixels.
     const QPixmap& pixmap(tk::Picture picture, QSize pixels);
     static QString resourcePath(tk::Picture picture);
+    // An item's caption set as `setting` says, in `colour`, on a transparent
+    // pixmap the size of its clip rectangle, for a device of the given pixel
+    // ratio. Draw it at the clip rectangle's top left.
+    const QPixmap& caption(const tk::Item& item, const CaptionSetting& setting, QColor colour,
+                           qreal ratio);
 
 private:
+    struct Caption {
+        QString text;
+        QRect box, clip;
+        qreal ratio = 0;
+        QPixmap pixmap;
+    };
+    QHash<QPair<const tk::Item*, QRgb>, Caption> captions_;
+
     struct Key {
         tk::Picture picture;
         int width, height;

@@ -69,12 +69,10 @@ void ItemPainter::paintLabel(const tk::Item& item) {
     }
     if (item.caption().isEmpty()) return;
     const CaptionSetting text = labelCaption(item);
-    p_.save();
-    p_.setClipRect(text.clip);
-    p_.setFont(text.font);
-    p_.setPen(colorOf(look.fore, Qt::black));
-    p_.drawText(text.box, text.flags, item.caption());
-    p_.restore();
+    if (text.clip.isEmpty()) return;
+    const qreal ratio = p_.device()->devicePixelRatioF();
+    p_.drawPixmap(text.clip.topLeft(),
+                  art_.caption(item, text, colorOf(look.fore, Qt::black), ratio));
 }
 
 void ItemPainter::paintShape(const tk::Item& item) {

@@ -94,10 +94,11 @@ void ContainerWidget::paintFrame(QPainter& painter) {
     painter.setPen(Qt::white);
     painter.drawRect(box.translated(1, 1));
     if (rec.caption().isEmpty()) return;
-    painter.setFont(title.font);
     painter.fillRect(title.box, colorOf(rec.look.back, colorOf(tk::kButtonFace, Qt::gray)));
-    painter.setPen(Qt::black);
-    painter.drawText(title.box, title.flags, rec.caption());
+    CaptionSetting cut = title;
+    cut.clip = title.box;
+    painter.drawPixmap(cut.clip.topLeft(),
+                       artwork_.caption(rec, cut, Qt::black, devicePixelRatioF()));
 }
 
 // ------------------------------------------------------------------- buttons
@@ -157,18 +158,15 @@ void ButtonPeer::paintEvent(QPaintEvent* event) {
         painter.setPen(dark);
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
-        const CaptionSetting caption = graphicalButtonCaption(record());
-        const QRect textRect = caption.box.translated(down ? 1 : 0, down ? 1 : 0);
-        const int flags = caption.flags;
-        painter.setFont(caption.font);
-        if (!isEnabled()) {
-            painter.setPen(Qt::white);
-            painter.drawText(textRect.translated(1, 1), flags, text());
-            painter.setPen(QColor(0x80, 0x80, 0x80));
-        } else {
-            painter.setPen(Qt::black);
-        }
-        painter.drawText(textRect, flags, text());
+        // The caption comes set from the cache; disabled, it is engraved.
+        CaptionSetting caption = graphicalButtonCaption(record());
+        caption.clip = rect();
+        const qreal ratio = devicePixelRatioF();
+        const QPoint shift(down ? 1 : 0, down ? 1 : 0);
+        if (!isEnabled())
+            painter.drawPixmap(shift + QPoint(1, 1), artwork_.caption(record(), caption, Qt::white, ratio));
+        const QColor ink = isEnabled() ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80);
+        painter.drawPixmap(shift, artwork_.caption(record(), caption, ink, ratio));
     }
     if (hasFocus()) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
