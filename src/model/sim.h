@@ -3,6 +3,7 @@
 // the window's records and the services of the surroundings.
 
 #include "model/flight_state.h"
+#include "model/sim_observer.h"
 #include "ui/toolkit/main_form.h"
 #include "ui/toolkit/services.h"
 
@@ -12,7 +13,13 @@ struct Sim {
     FlightState s;
     MainForm f;
     tk::Services& sys;
+    // Told what the tick and the commands did; nobody by default.
+    SimObserver* observer = nullptr;
 
     // The reference sprite: the airplane image of the current heading.
     tk::Item& P() { return f.plane[s.heading]; }
+
+    void notify(SimEvent event) const {
+        if (observer) observer->happened(event);
+    }
 };

@@ -52,4 +52,6 @@ void Cockpit::Timer1_Timer() {
 
     // 8. Tree step, last.
     treeStep(sim);
+
+    if (sim.observer) sim.observer->tickDone(sim);
 }
