@@ -13,7 +13,10 @@ void Strip::add(double time, const Reading& reading) {
             if (v > current_.hi[i]) current_.hi[i] = v;
         }
     } else {
-        if (open_) closed_.push(current_);
+        if (open_) {
+            closed_.push(current_);
+            ++closedBins_;
+        }
         open_ = true;
         currentBin_ = bin;
         for (int i = 0; i < kSignalCount; ++i) current_.lo[i] = current_.hi[i] = reading.value[i];
@@ -25,6 +28,7 @@ void Strip::add(double time, const Reading& reading) {
 
 void Strip::clear() {
     closed_.clear();
+    closedBins_ = 0;
     open_ = false;
 }
 

@@ -33,7 +33,7 @@ struct StripPoint {
 
 class Strip {
 public:
-    static constexpr std::size_t kBins = 1024;
+    static constexpr std::size_t kBins = 512;
 
     explicit Strip(double span) : span_(span), binWidth_(span / kBins) {}
 
@@ -41,6 +41,10 @@ public:
     // Adds a tick at time (s, never decreasing).
     void add(double time, const Reading& reading);
     void clear();
+
+    // How many bins have closed since the strip was cleared: a display need
+    // not redraw before the next one closes.
+    std::uint64_t closedBins() const { return closedBins_; }
 
     // The closed bins, oldest first, then the bin being filled. One bin more
     // than the span needs, so that the oldest point lies a whole span back.
@@ -53,6 +57,7 @@ private:
     Ring<StripPoint, kBins + 1> closed_;
     StripPoint current_;
     std::int64_t currentBin_ = 0;
+    std::uint64_t closedBins_ = 0;
     bool open_ = false;
 };
 

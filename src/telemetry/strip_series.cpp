@@ -20,30 +20,37 @@ StripSeries stripSeries(const Strip& strip, Signal signal, double from) {
     // The first point before the window too, so the line reaches its edge.
     std::size_t first = 0;
     while (first + 1 < strip.size() && strip[first + 1].time < from) ++first;
-    out.envelope.reserve(int(2 * (strip.size() - first)));
+    if (first >= strip.size()) return out;
 
-    bool any = false;
-    auto widen = [&](double v) {
-        if (!any) {
-            out.lo = out.hi = v;
-            any = true;
-        }
-        out.lo = std::min(out.lo, v);
-        out.hi = std::max(out.hi, v);
-    };
+    out.lo = strip[first].lo[signal];
+    out.hi = strip[first].hi[signal];
+    for (std::size_t i = first; i < strip.size(); ++i) {
+        out.lo = std::min<double>(out.lo, strip[i].lo[signal]);
+        out.hi = std::max<double>(out.hi, strip[i].hi[signal]);
+        const float desired = desiredOf(strip[i], signal);
+        if (std::isnan(desired)) continue;
+        out.lo = std::min<double>(out.lo, desired);
+        out.hi = std::max<double>(out.hi, desired);
+    }
+    // A bin's spread below this would not show on any screen: one point
+    // stands for it, which halves what the chart draws for smooth signals.
+    const double unseen = (out.hi - out.lo) / kUnseenParts;
 
+    out.envelope.reserve(qsizetype(2 * (strip.size() - first)));
     bool inPiece = false;
     for (std::size_t i = first; i < strip.size(); ++i) {
         const StripPoint& p = strip[i];
         const double lo = p.lo[signal], hi = p.hi[signal];
-        // Of the bin's two extremes, the one nearer the line so far comes
-        // first, which keeps a smooth signal from zigzagging.
-        const double last = out.envelope.isEmpty() ? lo : out.envelope.back().y();
-        const bool lowFirst = std::abs(lo - last) <= std::abs(hi - last);
-        out.envelope.append(QPointF(p.time, lowFirst ? lo : hi));
-        if (hi != lo) out.envelope.append(QPointF(p.time, lowFirst ? hi : lo));
-        widen(lo);
-        widen(hi);
+        if (hi - lo <= unseen) {
+            out.envelope.append(QPointF(p.time, (lo + hi) / 2));
+        } else {
+            // The extreme nearer the line so far comes first, which keeps a
+            // steady swing from zigzagging.
+            const double last = out.envelope.isEmpty() ? lo : out.envelope.back().y();
+            const bool lowFirst = std::abs(lo - last) <= std::abs(hi - last);
+            out.envelope.append(QPointF(p.time, lowFirst ? lo : hi));
+            out.envelope.append(QPointF(p.time, lowFirst ? hi : lo));
+        }
 
         const float desired = desiredOf(p, signal);
         if (std::isnan(desired)) {
@@ -53,7 +60,6 @@ StripSeries stripSeries(const Strip& strip, Signal signal, double from) {
         if (!inPiece) out.desired.append(QList<QPointF>());
         inPiece = true;
         out.desired.back().append(QPointF(p.time, desired));
-        widen(desired);
     }
     return out;
 }

@@ -18,6 +18,10 @@ struct StripSeries {
     bool empty() const { return envelope.isEmpty(); }
 };
 
+// A bin whose spread is below 1/kUnseenParts of the shown range is drawn
+// as one point.
+constexpr double kUnseenParts = 2000;
+
 // The points of signal at times from `from` on. The desired pieces exist for
 // the speed and the altitude only.
 StripSeries stripSeries(const Strip& strip, Signal signal, double from);

@@ -73,7 +73,7 @@ private slots:
     }
 
     void binKeepsTheExtremesAndTheLastDesiredValues() {
-        Strip strip(1024);  // one-second bins
+        Strip strip(Strip::kBins);  // one-second bins
         Reading r = reading(5);
         r.desiredSpeed = 500;
         strip.add(0.1, r);

@@ -11,9 +11,9 @@ using telemetry::StripSeries;
 
 namespace {
 
-// One bin a second; each second its own value, its desired speed or none.
+// One-second bins; each second its own value, its desired speed or none.
 Strip strip(const QList<float>& values, const QList<float>& desired) {
-    Strip s(1024);
+    Strip s(Strip::kBins);  // one-second bins
     for (int i = 0; i < values.size(); ++i) {
         Reading r;
         for (float& v : r.value) v = values[i];
@@ -61,7 +61,7 @@ private slots:
     }
 
     void envelopeKeepsBothExtremesNearestFirst() {
-        Strip s(1024);
+        Strip s(Strip::kBins);  // one-second bins
         Reading r;
         auto add = [&](double t, float v) {
             for (float& value : r.value) value = v;
@@ -77,6 +77,32 @@ private slots:
         QCOMPARE(series.envelope, expected);
         QCOMPARE(series.lo, 4.0);
         QCOMPARE(series.hi, 30.0);
+    }
+
+    // A spread no screen could show is drawn as one point in its middle.
+    void unseenSpreadIsOnePoint_data() {
+        QTest::addColumn<float>("spread");
+        QTest::addColumn<int>("points");
+        QTest::newRow("none") << 0.0f << 3;
+        QTest::newRow("a millionth of the range") << 1e-4f << 3;
+        QTest::newRow("a hundredth of the range") << 1.0f << 4;
+    }
+    void unseenSpreadIsOnePoint() {
+        QFETCH(float, spread);
+        QFETCH(int, points);
+        Strip s(Strip::kBins);  // one-second bins
+        Reading r;
+        auto add = [&](double t, float v) {
+            for (float& value : r.value) value = v;
+            s.add(t, r);
+        };
+        add(0.5, 0);
+        add(1.2, 50);  // bin 1 spreads from 50 by `spread`
+        add(1.7, 50 + spread);
+        add(2.5, 100);
+        const StripSeries series = stripSeries(s, telemetry::kThrust, 0);
+        QCOMPARE(int(series.envelope.size()), points);
+        if (points == 3) QCOMPARE(series.envelope[1].y(), double(50 + spread / 2));
     }
 
     void desiredValuesWidenTheRange() {
