@@ -174,6 +174,37 @@ private slots:
         QCOMPARE(scope()->refreshes(), before + 2);
     }
 
+    // The charts move when a bin of their span has closed, at most every
+    // third refresh: of 600 s in 512 bins at 0.15 s a tick, one closes every
+    // 7 or 8 ticks.
+    void chartsMoveWhenABinCloses() {
+        press(window, "scope_m");
+        scope()->setSpan(2);
+        const int redraws = scope()->chartRedraws();
+        for (int i = 0; i < 2; ++i) {
+            tick(window, 1);
+            scope()->refresh();
+        }
+        QCOMPARE(scope()->chartRedraws(), redraws);
+        tick(window, 8);
+        scope()->refresh();
+        QCOMPARE(scope()->chartRedraws(), redraws + 1);
+        tick(window, 8);  // the next bin closes, but this is the next refresh
+        scope()->refresh();
+        QCOMPARE(scope()->chartRedraws(), redraws + 1);
+        // A mark shows at once.
+        press(window, "Command7");
+        tick(window, 1);
+        scope()->refresh();
+        QCOMPARE(scope()->chartRedraws(), redraws + 2);
+        // So does the newest bin, after a few quiet refreshes.
+        for (int i = 0; i < 8; ++i) {
+            tick(window, 1);
+            scope()->refresh();
+        }
+        QVERIFY(scope()->chartRedraws() >= redraws + 3);
+    }
+
     void chartsAndBreakdownShowTheAutopilot() {
         press(window, "scope_m");
         press(window, "Command7");

@@ -19,6 +19,11 @@ using telemetry::Sampler;
 namespace {
 
 constexpr int kDefaultSpan = 1;  // 2 min: a take-off and the climb
+// The charts cost far more to draw than the rest: they move with a new bin at
+// most every third refresh (10 times a second), and show the bin still
+// filling after a few refreshes without one.
+constexpr int kRefreshesPerChartMove = 3;
+constexpr int kQuietRefreshes = 8;
 
 }  // namespace
 
@@ -111,6 +116,7 @@ void ScopeWindow::showEvent(QShowEvent* event) {
     if (sampler_->attached()) return;  // back from minimised
     sampler_->attach(sim_);
     drawnTicks_ = -1;
+    drawnSpan_ = -1;  // a full redraw
     refresh();
     refresh_.start();
 }
@@ -127,16 +133,38 @@ void ScopeWindow::setSpan(int index) { spanBox_->setCurrentIndex(index); }
 
 void ScopeWindow::refresh() {
     const Sampler& s = *sampler_;
-    if (s.ticks() == drawnTicks_ && span() == drawnSpan_) return;
+    const bool spanChanged = span() != drawnSpan_;
+    if (s.ticks() == drawnTicks_ && !spanChanged) return;
     drawnTicks_ = s.ticks();
     drawnSpan_ = span();
     ++refreshes_;
+
+    breakdown_->setText(breakdownText(telemetry::breakdownOf(s.lastLaw())));
+    status_->setText(QStringLiteral("t = %1 s simulated   ·   %2 ticks   ·   step %3 s")
+                         .arg(QString::number(s.time(), 'f', 1), QString::number(s.ticks()),
+                              QString::number(sim_.s.sampleTime, 'g', 4)));
+
+    ++refreshesSinceCharts_;
+    const std::int64_t markTick = s.events().empty() ? 0 : s.events().back().tick;
+    const bool newBin = s.strip(drawnSpan_).closedBins() != drawnBins_;
+    const bool chartsDue = spanChanged || markTick != drawnMarkTick_ ||
+                           (newBin && refreshesSinceCharts_ >= kRefreshesPerChartMove) ||
+                           refreshesSinceCharts_ >= kQuietRefreshes;
+    if (chartsDue) redrawCharts();
+}
+
+void ScopeWindow::redrawCharts() {
+    const Sampler& s = *sampler_;
+    const telemetry::Strip& strip = s.strip(drawnSpan_);
+    drawnBins_ = strip.closedBins();
+    drawnMarkTick_ = s.events().empty() ? 0 : s.events().back().tick;
+    refreshesSinceCharts_ = 0;
+    ++chartRedraws_;
 
     // The window ends now, and fills from the left until a whole span has passed.
     const double length = Sampler::kSpans[drawnSpan_];
     const double to = std::max(s.time(), length);
     const double from = to - length;
-    const telemetry::Strip& strip = s.strip(drawnSpan_);
     for (int i = 0; i < telemetry::kSignalCount; ++i)
         charts_[i]->show(telemetry::stripSeries(strip, telemetry::Signal(i), from), from, to);
 
@@ -144,9 +172,4 @@ void ScopeWindow::refresh() {
     for (std::size_t i = 0; i < s.events().size(); ++i)
         if (s.events()[i].time >= from) marks.append({s.events()[i].time, s.events()[i].event});
     for (StripChart* chart : charts_) chart->setMarks(marks);
-
-    breakdown_->setText(breakdownText(telemetry::breakdownOf(s.lastLaw())));
-    status_->setText(QStringLiteral("t = %1 s simulated   ·   %2 ticks   ·   step %3 s")
-                         .arg(QString::number(s.time(), 'f', 1), QString::number(s.ticks()),
-                              QString::number(sim_.s.sampleTime, 'g', 4)));
 }

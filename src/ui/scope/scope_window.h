@@ -35,6 +35,7 @@ public:
 
     const telemetry::Sampler& sampler() const { return *sampler_; }
     int refreshes() const { return refreshes_; }
+    int chartRedraws() const { return chartRedraws_; }
     int refreshInterval() const { return refresh_.interval(); }
     // Index into telemetry::Sampler::kSpans.
     int span() const;
@@ -44,7 +45,9 @@ public:
 
 public slots:
     // Redraws from the sampler, when it sampled since the last redraw or the
-    // span changed.
+    // span changed. The breakdown follows every tick; the charts, which cost
+    // far more to draw, move at once for a new span or mark, with a closed
+    // bin at most every third refresh, and otherwise after a few refreshes.
     void refresh();
 
 protected:
@@ -54,6 +57,7 @@ protected:
 
 private:
     void stopSampling();
+    void redrawCharts();
 
     Sim& sim_;
     std::unique_ptr<telemetry::Sampler> sampler_;
@@ -64,5 +68,9 @@ private:
     QTimer refresh_;
     std::int64_t drawnTicks_ = -1;
     int drawnSpan_ = -1;
+    std::uint64_t drawnBins_ = 0;
+    std::int64_t drawnMarkTick_ = 0;
+    int refreshesSinceCharts_ = 0;
     int refreshes_ = 0;
+    int chartRedraws_ = 0;
 };
