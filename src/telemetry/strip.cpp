@@ -9,8 +9,14 @@ void Strip::add(double time, const Reading& reading) {
     if (open_ && bin == currentBin_) {
         for (int i = 0; i < kSignalCount; ++i) {
             const float v = reading.value[i];
-            if (v < current_.lo[i]) current_.lo[i] = v;
-            if (v > current_.hi[i]) current_.hi[i] = v;
+            if (v < current_.lo[i]) {
+                current_.lo[i] = v;
+                current_.lowLast[i] = true;
+            }
+            if (v > current_.hi[i]) {
+                current_.hi[i] = v;
+                current_.lowLast[i] = false;
+            }
         }
     } else {
         if (open_) {
@@ -19,7 +25,11 @@ void Strip::add(double time, const Reading& reading) {
         }
         open_ = true;
         currentBin_ = bin;
-        for (int i = 0; i < kSignalCount; ++i) current_.lo[i] = current_.hi[i] = reading.value[i];
+        current_.start = time;
+        for (int i = 0; i < kSignalCount; ++i) {
+            current_.lo[i] = current_.hi[i] = reading.value[i];
+            current_.lowLast[i] = false;
+        }
     }
     current_.time = time;
     current_.desiredSpeed = reading.desiredSpeed;

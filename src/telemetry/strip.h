@@ -24,9 +24,11 @@ struct Reading {
 };
 
 struct StripPoint {
-    double time = 0;  // s, of the bin's last tick
+    double start = 0;  // s, of the bin's first tick
+    double time = 0;   // s, of the bin's last tick
     float lo[kSignalCount] = {};
     float hi[kSignalCount] = {};
+    bool lowLast[kSignalCount] = {};  // the lowest value came after the highest
     float desiredSpeed = kNone;  // of the bin's last tick
     float desiredAltitude = kNone;
 };

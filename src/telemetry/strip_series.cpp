@@ -44,12 +44,10 @@ StripSeries stripSeries(const Strip& strip, Signal signal, double from) {
         if (hi - lo <= unseen) {
             out.envelope.append(QPointF(p.time, (lo + hi) / 2));
         } else {
-            // The extreme nearer the line so far comes first, which keeps a
-            // steady swing from zigzagging.
-            const double last = out.envelope.isEmpty() ? lo : out.envelope.back().y();
-            const bool lowFirst = std::abs(lo - last) <= std::abs(hi - last);
-            out.envelope.append(QPointF(p.time, lowFirst ? lo : hi));
-            out.envelope.append(QPointF(p.time, lowFirst ? hi : lo));
+            // The two extremes in the order they came, across the bin's
+            // time, so a ramp stays a straight line.
+            out.envelope.append(QPointF(p.start, p.lowLast[signal] ? hi : lo));
+            out.envelope.append(QPointF(p.time, p.lowLast[signal] ? lo : hi));
         }
 
         const float desired = desiredOf(p, signal);

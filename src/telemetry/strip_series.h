@@ -1,6 +1,7 @@
 #pragma once
 // Turns a strip into the points a chart draws for one signal over a time
-// window: the min/max envelope, the desired value in pieces (it exists only
+// window: the min/max envelope (each bin's extremes in the order they came,
+// at its first and last tick), the desired value in pieces (it exists only
 // while the autopilot flies), and the value range they need.
 
 #include "telemetry/strip.h"

@@ -83,7 +83,9 @@ private slots:
         r.desiredAltitude = 3;
         strip.add(0.9, r);
         QCOMPARE(int(strip.size()), 1);
+        QCOMPARE(strip[0].start, 0.1);
         QCOMPARE(strip[0].lo[telemetry::kWing], -7.0f);
+        QVERIFY(strip[0].lowLast[telemetry::kWing]);
         QCOMPARE(strip[0].hi[telemetry::kSpeed], 5.0f);
         QCOMPARE(strip[0].time, 0.9);
         QVERIFY(std::isnan(strip[0].desiredSpeed));  // the last tick had none

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(series.hi, 6.0);
     }
 
-    void envelopeKeepsBothExtremesNearestFirst() {
+    void envelopeKeepsBothExtremesInTheirOrder() {
         Strip s(Strip::kBins);  // one-second bins
         Reading r;
         auto add = [&](double t, float v) {
@@ -68,12 +68,14 @@ private slots:
             s.add(t, r);
         };
         add(0.2, 10);
-        add(1.2, 12);  // bin 1: 12 .. 20
+        add(1.2, 12);  // bin 1 rises: 12 .. 20
         add(1.7, 20);
-        add(2.5, 4);  // bin 2: 4 .. 30
-        add(2.6, 30);
+        add(2.1, 30);  // bin 2 falls: 30, 25, 4, 9
+        add(2.3, 25);
+        add(2.5, 4);
+        add(2.6, 9);
         const StripSeries series = stripSeries(s, telemetry::kWing, 0);
-        const QList<QPointF> expected{{0.2, 10}, {1.7, 12}, {1.7, 20}, {2.6, 30}, {2.6, 4}};
+        const QList<QPointF> expected{{0.2, 10}, {1.2, 12}, {1.7, 20}, {2.1, 30}, {2.6, 4}};
         QCOMPARE(series.envelope, expected);
         QCOMPARE(series.lo, 4.0);
         QCOMPARE(series.hi, 30.0);
