@@ -115,6 +115,14 @@ private slots:
         QCOMPARE(text.rows[16].value, QString("0.7857 rad (45.00°)"));
         QCOMPARE(text.context, QString("Desired speed 500 km/h, altitude 3 km"));
     }
+
+    void lockContextSaysWhereTheAimPointIs() {
+        Breakdown b = lock(LimitSide::None);
+        QCOMPARE(breakdownText(b).context, QString("Aim point: dx = 1000.0 m (ahead), dy = 3.0 m (above)"));
+        b.dx = -328.84;
+        b.dy = -864.66;
+        QCOMPARE(breakdownText(b).context, QString("Aim point: dx = -328.8 m (behind), dy = -864.7 m (below)"));
+    }
 };
 
 QTEST_MAIN(TestBreakdownRows)

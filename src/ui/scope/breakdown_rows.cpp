@@ -76,8 +76,9 @@ BreakdownText breakdownText(const telemetry::Breakdown& b) {
         break;
     case telemetry::LawInCharge::Lock:
         out.title = QStringLiteral("Lock in charge, target %1").arg(b.target + 1);
-        out.context = QStringLiteral("Aim point: dx %1 m ahead, dy %2 m above")
-                          .arg(QString::number(b.dx, 'f', 1), QString::number(b.dy, 'f', 1));
+        out.context = QStringLiteral("Aim point: dx = %1 m (%2), dy = %3 m (%4)")
+                          .arg(QString::number(b.dx, 'f', 1), b.dx < 0 ? QStringLiteral("behind") : QStringLiteral("ahead"),
+                               QString::number(b.dy, 'f', 1), b.dy < 0 ? QStringLiteral("below") : QStringLiteral("above"));
         addLaw(out.rows, QStringLiteral("Thrust law"), b.thrust, QStringLiteral("× 500 × thrust gain"),
                QString(), thrust, b.limits.thrustMessage());
         addLaw(out.rows, QStringLiteral("Wing law"), b.wing, QStringLiteral("× 10 × angle gain"), QString(), wing,

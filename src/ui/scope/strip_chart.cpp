@@ -37,8 +37,10 @@ double niceStep(double range, int parts) {
 
 }  // namespace
 
+// The view owns the chart it is made with; setting another later would
+// leave the first one to us to free.
 StripChart::StripChart(const QString& title, const QColor& colour, QWidget* parent)
-    : QChartView(parent), chart_(new QChart), time_(new QValueAxis), value_(new QValueAxis) {
+    : QChartView(new QChart, parent), chart_(chart()), time_(new QValueAxis), value_(new QValueAxis) {
     chart_->setTitle(title);
     QFont titleFont = chart_->titleFont();
     titleFont.setBold(true);
@@ -55,7 +57,6 @@ StripChart::StripChart(const QString& title, const QColor& colour, QWidget* pare
     value_->setLabelFormat(QStringLiteral("%.4g"));
     value_->setTickType(QValueAxis::TicksDynamic);
     value_->setTickAnchor(0);
-    setChart(chart_);
     setRenderHint(QPainter::Antialiasing);
 
     QPen pen(colour);
