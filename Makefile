@@ -56,6 +56,7 @@ bench: build
 	$(BUILD)/bench/tick_bench
 	bench/on-xvfb.sh $(BUILD)/bench/repaint_bench
 	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP)
+	$(BUILD)/bench/bench_sampler
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

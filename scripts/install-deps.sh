@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+  cmake g++ make pkg-config libbenchmark-dev
+  qt6-base-dev qt6-svg-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
   fonts-liberation
   libbenchmark-dev xvfb xauth
 )

@@ -33,7 +33,8 @@ AutopilotTerms autopilotTerms(const FlightState& s, double desiredSpeed, double 
     thrust.altitudeTerm = 0.1 * altitudeError;
     thrust.sum = thrust.speedTerm + thrust.verticalSpeedTerm + thrust.altitudeTerm;
     thrust.gain = s.thrustGain;
-    thrust.command = s.thrust + thrust.gain * thrust.sum;
+    thrust.base = s.thrust;
+    thrust.command = thrust.base + thrust.gain * thrust.sum;
 
     ControlLaw& wing = t.wing;
     wing.altitudeTerm = altitudeError;
@@ -68,6 +69,7 @@ void autopilotStep(Sim& sim) {
     // Finite inputs give finite commands, or infinite ones that the limits
     // cut; a NaN would slip through every comparison, so it never gets in.
     if (!std::isfinite(t.limited.thrust) || !std::isfinite(t.limited.wingAngle)) return;
+    if (sim.observer) sim.observer->autopilotApplies(sim, t);
     sim.s.thrust = t.thrust.command;
     sim.s.wingAngle = t.wing.command;
     clampCommands(sim);
@@ -84,6 +86,7 @@ void toggleAutopilot(Sim& sim) {
     // The autopilot and the target lock exclude each other.
     f.Command11.setEnabled(!switchOn);
     f.AutoActivate_m.setCaption(switchOn ? QStringLiteral("Stop") : QStringLiteral("Activate"));
+    sim.notify(switchOn ? SimEvent::AutopilotOn : SimEvent::AutopilotOff);
 }
 
 void autoActivateMenu(Sim& sim) {
@@ -110,8 +113,8 @@ void applyControlParameters(Sim& sim) {
     if (!angleGain) return;
     sim.s.angleGain = *angleGain;
     const auto thrustGain = tk::parseNumber(sim.f.ThrustGainTxtBox.text());
-    if (!thrustGain) return;
-    sim.s.thrustGain = *thrustGain;
+    if (thrustGain) sim.s.thrustGain = *thrustGain;
+    sim.notify(SimEvent::GainsApplied);
 }
 
 void closeControlParameters(Sim& sim) { sim.f.ControlParametersFrame.setVisible(false); }

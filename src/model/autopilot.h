@@ -18,6 +18,7 @@ struct ControlLaw {
     double altitudeTerm = 0;       // weight x (desired altitude - altitude)
     double sum = 0;                // the terms added in the law's own order
     double gain = 0;
+    double base = 0;               // what gain x sum is added to: the thrust, or 0
     double command = 0;            // the law's thrust or wing angle, before the limits
 };
 
@@ -29,7 +30,7 @@ struct AutopilotTerms {
     // order; command = thrust + thrustGain x sum.
     ControlLaw thrust;
     // wing: 1 altitude, 0.5 speed, 0.5 vertical speed, summed in that order;
-    // command = angleGain x sum (the previous angle takes no part).
+    // command = angleGain x sum (the previous angle takes no part: base 0).
     ControlLaw wing;
     LimitedCommands limited;  // both commands after the limits, with the note
 };

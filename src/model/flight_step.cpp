@@ -71,6 +71,7 @@ void groundContact(Sim& sim) {
     if (s.planeX < flight::kRunwayStart || s.planeX > flight::kRunwayEnd) {
         // Stop the ticks first, so that one crash gives one message.
         sim.f.Timer1.setInterval(0);
+        sim.notify(SimEvent::Crash);
         sim.sys.message(QStringLiteral("You Crashed"), tk::Buttons::Ok, tk::Icon::Error);
         sim.f.Timer1.setInterval(0);
         return;
@@ -112,6 +113,7 @@ void startUTurn(Sim& sim) {
     sim.s.reverseStep = 0;
     sim.s.reverseFlipped = 0;
     sim.s.reversing = true;
+    sim.notify(SimEvent::UTurn);
 }
 
 void toggleBrakes(Sim& sim) {

@@ -3,6 +3,7 @@
 // the window's records and the services of the surroundings.
 
 #include "model/flight_state.h"
+#include "model/sim_observer.h"
 #include "ui/toolkit/main_form.h"
 #include "ui/toolkit/services.h"
 
@@ -14,7 +15,13 @@ struct Sim {
     tk::Services& sys;
     // When the limit note now shown in the panel was written (clock seconds).
     double limitNoteShownAt = 0;
+    // Told what the tick and the commands did; nobody by default.
+    SimObserver* observer = nullptr;
 
     // The reference sprite: the airplane image of the current heading.
     tk::Item& P() { return f.plane[s.heading]; }
+
+    void notify(SimEvent event) const {
+        if (observer) observer->happened(event);
+    }
 };

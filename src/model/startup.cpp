@@ -30,6 +30,9 @@ void sampletime(Sim& sim) {
 void initialize(Sim& sim) {
     FlightState& s = sim.s;
     MainForm& f = sim.f;
+    // First, so that what the reset sets off (autopilot off, lock released,
+    // a U-turn) is told after it.
+    sim.notify(SimEvent::Reset);
 
     s.angleGain = 0.01;
     s.thrustGain = 0.1;

@@ -46,8 +46,14 @@ LockLaw lockLaw(const FlightState& s, int k) {
     law.dx = (s.targetX[k] - kAimBehind) - s.planeX;
     law.dy = (s.targetY[k] + kAimAbove) - s.altitude;
     law.sign = law.dx < 0 ? -1 : 1;
-    law.thrust = ((kThrustScale * s.thrustGain) * law.sign) * std::log(std::abs(law.dx) + kLogFloor);
-    law.wingAngle = (kWingScale * s.angleGain) * law.dy;
+    const double logDistance = std::log(std::abs(law.dx) + kLogFloor);
+    law.distanceTerm = law.sign * logDistance;
+    law.thrustWeight = kThrustScale * s.thrustGain;
+    law.wingWeight = kWingScale * s.angleGain;
+    // Multiplying by the sign is exact, so thrust equals thrustWeight x
+    // distanceTerm to the last bit.
+    law.thrust = (law.thrustWeight * law.sign) * logDistance;
+    law.wingAngle = law.wingWeight * law.dy;
     return law;
 }
 
@@ -69,6 +75,7 @@ void lockPass(Sim& sim) {
     if (sim.f.Shape10.visible()) return;  // released
     if (!k) return;                       // no such target: chase nothing this tick
     const LockLaw law = lockLaw(s, *k);
+    if (sim.observer) sim.observer->lockApplies(sim, *k, law);
     s.targetDX[*k] = law.dx;
     s.targetDY[*k] = law.dy;
     s.thrust = law.thrust;
@@ -78,10 +85,12 @@ void lockPass(Sim& sim) {
 }
 
 void Command11_Click(Sim& sim) {
-    if (sim.f.Shape10.visible())
+    const bool engaging = sim.f.Shape10.visible();
+    if (engaging)
         engage(sim.f);
     else
         release(sim.f);
+    sim.notify(engaging ? SimEvent::LockEngaged : SimEvent::LockReleased);
 }
 
 void lock_m_Click(Sim& sim) {

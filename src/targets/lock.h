@@ -12,11 +12,14 @@ struct Sim;
 
 // The terms of the lock laws for one target, before any limit.
 struct LockLaw {
-    double dx = 0;         // m to the aim point ahead; positive while behind it
-    double dy = 0;         // m to the aim point above; positive while below it
-    double sign = 1;       // -1 once past the aim point
-    double thrust = 0;     // thrust law, before the 0..800 limit
-    double wingAngle = 0;  // wing law, before the +-piValue/4 limit
+    double dx = 0;            // m to the aim point ahead; positive while behind it
+    double dy = 0;            // m to the aim point above; positive while below it
+    double sign = 1;          // -1 once past the aim point
+    double distanceTerm = 0;  // sign x ln(|dx| + 0.01)
+    double thrustWeight = 0;  // 500 x thrustGain
+    double wingWeight = 0;    // 10 x angleGain
+    double thrust = 0;        // (thrustWeight x sign) x ln(|dx| + 0.01), before the 0..800 limit
+    double wingAngle = 0;     // wingWeight x dy, before the +-piValue/4 limit
 };
 
 LockLaw lockLaw(const FlightState& s, int k);

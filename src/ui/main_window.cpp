@@ -5,6 +5,7 @@
 #include "ui/flight_state_map.h"
 #include "ui/item_painter.h"
 #include "ui/peers.h"
+#include "ui/scope/scope_window.h"
 
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -38,6 +39,7 @@ MainWindow::MainWindow(tk::Services* services) {
     buildContainer(*clientArea_, form().main);
     buildMenus();
     orderTabs();
+    form().scope_m.onClick([this] { openScope(); });
 
     // Restored, the client area is 10110 x 8310 twips.
     const tk::Item& main = form().main;
@@ -48,6 +50,8 @@ MainWindow::MainWindow(tk::Services* services) {
 }
 
 MainWindow::~MainWindow() {
+    // The scope watches the simulation: it goes first.
+    delete scope_;
     // The records outlive no widget: detach them before the widgets go.
     for (tk::Item* item : form().all()) item->setListener(nullptr);
 }
@@ -168,6 +172,11 @@ void MainWindow::onTimer() {
         ++ticksRun_;
         if (!timer_->isActive()) break;  // a crash stopped the timer
     }
+}
+
+void MainWindow::openScope() {
+    if (!scope_) scope_ = new ScopeWindow(cockpit_->sim, this);
+    scope_->open();
 }
 
 void MainWindow::recordOuterSize() {

@@ -16,6 +16,7 @@
 #include <memory>
 
 class ContainerWidget;
+class ScopeWindow;
 class TimerPeer;
 
 class MainWindow : public QMainWindow, public RecordAccess {
@@ -33,6 +34,8 @@ public:
     // Ticks run by the timer since start-up (not those called as a slot).
     qint64 ticksRun() const { return ticksRun_; }
     RepaintPacer& pacer() { return pacer_; }
+    // The telemetry scope, once it has been opened.
+    ScopeWindow* scope() const { return scope_; }
 
 public slots:
     QVariantMap flightState() const;
@@ -82,6 +85,7 @@ public slots:
     void about_m_Click() { press(form().about_m); }
     void instruc_m_Click() { press(form().instruc_m); }
     void welc_Click() { press(form().welc); }
+    void scope_m_Click() { press(form().scope_m); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -97,6 +101,7 @@ private:
     void orderTabs();
     void recordOuterSize();
     void onTimer();
+    void openScope();
 
     std::unique_ptr<QtServices> ownServices_;
     std::unique_ptr<Cockpit> cockpit_;
@@ -105,6 +110,7 @@ private:
     RepaintPacer pacer_;
     ContainerWidget* clientArea_ = nullptr;
     TimerPeer* timer_ = nullptr;
+    ScopeWindow* scope_ = nullptr;  // a child window of ours, made on first use
     QElapsedTimer tickClock_;
     qint64 lastTickNs_ = 0;
     qint64 ticksRun_ = 0;

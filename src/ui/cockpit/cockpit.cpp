@@ -56,4 +56,6 @@ void Cockpit::Timer1_Timer() {
 
     // The pilot's view of the limit notes clears itself a few seconds later.
     expireLimitNote(sim);
+
+    if (sim.observer) sim.observer->tickDone(sim);
 }

@@ -1,0 +1,66 @@
+// What the telemetry scope costs a tick: the whole tick with and without the
+// sampler watching, and the sampler's own share alone.
+
+#include "model/autopilot.h"
+#include "telemetry/sampler.h"
+#include "ui/cockpit/cockpit.h"
+#include "ui/toolkit/services.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Surroundings that never block: a still clock, no boxes.
+struct QuietServices : tk::Services {
+    double clock() override { return 36000; }
+    double random() override { return 0.5; }
+    tk::Answer message(const QString&, tk::Buttons, tk::Icon) override { return tk::Answer::Ok; }
+    QString input(const QString&) override { return QString(); }
+    void quit() override {}
+};
+
+// The autopilot flying from the runway, a few seconds in.
+struct Flight {
+    QuietServices services;
+    Cockpit cockpit{services};
+    Flight() {
+        cockpit.sim.f.main.setWidth(15360);
+        cockpit.sim.f.main.setHeight(11520);
+        cockpit.Form_Load();
+        cockpit.sim.f.Command7.press();
+        for (int i = 0; i < 100; ++i) cockpit.Timer1_Timer();
+    }
+};
+
+void tickAlone(benchmark::State& state) {
+    Flight flight;
+    for (auto _ : state) flight.cockpit.Timer1_Timer();
+}
+BENCHMARK(tickAlone);
+
+void tickWatched(benchmark::State& state) {
+    Flight flight;
+    telemetry::Sampler sampler;
+    sampler.attach(flight.cockpit.sim);
+    for (auto _ : state) flight.cockpit.Timer1_Timer();
+}
+BENCHMARK(tickWatched);
+
+// The sampler's work in one autopilot tick: the terms kept, the tick sampled.
+void samplerShare(benchmark::State& state) {
+    Flight flight;
+    const Sim& sim = flight.cockpit.sim;
+    const AutopilotTerms terms = autopilotTerms(sim.s, 500 / 3.6, 3000);
+    telemetry::Sampler sampler;
+    sampler.attach(flight.cockpit.sim);
+    for (auto _ : state) {
+        sampler.autopilotApplies(sim, terms);
+        sampler.tickDone(sim);
+    }
+    benchmark::DoNotOptimize(sampler.time());
+}
+BENCHMARK(samplerShare);
+
+}  // namespace
+
+BENCHMARK_MAIN();

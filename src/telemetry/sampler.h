@@ -1,0 +1,71 @@
+#pragma once
+// The scope's data: a read-only observer of the tick that keeps the signals
+// in strips of fixed size, the marks of what happened, and the terms of the
+// law in charge. Fed once per tick with no allocation and no text work; the
+// display reads it at its own pace.
+
+#include "model/sim_observer.h"
+#include "telemetry/breakdown.h"
+#include "telemetry/ring.h"
+#include "telemetry/strip.h"
+
+#include <array>
+#include <cstdint>
+
+namespace telemetry {
+
+// A mark on the time axis: what happened, in which tick. A command between
+// two ticks belongs to the next one, the first to fly with it.
+struct EventMark {
+    double time = 0;        // s, the tick's time
+    std::int64_t tick = 0;  // 1 for the first tick sampled
+    SimEvent event = SimEvent::Reset;
+};
+
+class Sampler final : public SimObserver {
+public:
+    static constexpr int kSpanCount = 3;
+    static constexpr std::array<double, kSpanCount> kSpans = {30, 120, 600};  // s
+    static constexpr std::size_t kEventCapacity = 256;
+    // Marks that wait for the next tick; more than this many commands
+    // between two ticks (while a crash stops them, say) keep the first ones.
+    static constexpr int kPendingCapacity = 16;
+
+    Sampler();
+    ~Sampler();
+    Sampler(const Sampler&) = delete;
+    Sampler& operator=(const Sampler&) = delete;
+
+    // Starts watching afresh, from time 0. One sampler watches one
+    // simulation, and takes the place of any other observer.
+    void attach(Sim& sim);
+    void detach();
+    bool attached() const { return sim_ != nullptr; }
+
+    double time() const { return time_; }  // simulated s since attach
+    std::int64_t ticks() const { return ticks_; }
+    const Strip& strip(int span) const { return strips_[span]; }
+    const Ring<EventMark, kEventCapacity>& events() const { return events_; }
+    const LawSnapshot& lastLaw() const { return law_; }
+
+    void autopilotApplies(const Sim& sim, const AutopilotTerms& terms) override;
+    void lockApplies(const Sim& sim, int k, const LockLaw& law) override;
+    void tickDone(const Sim& sim) override;
+    void happened(SimEvent event) override;
+
+private:
+    void clear();
+
+    Sim* sim_ = nullptr;
+    double time_ = 0;
+    std::int64_t ticks_ = 0;
+    std::array<Strip, kSpanCount> strips_;
+    Ring<EventMark, kEventCapacity> events_;
+    std::array<SimEvent, kPendingCapacity> pending_{};
+    int pendingCount_ = 0;
+    LawSnapshot law_;
+    bool autopilotThisTick_ = false;
+    bool lockThisTick_ = false;
+};
+
+}  // namespace telemetry

@@ -1,0 +1,66 @@
+#pragma once
+// One strip of the scope: every signal over a span of simulated time, kept
+// in bins of span/kBins seconds. A bin holds the lowest and highest
+// value each signal took in it, so a swing of a single tick still shows
+// however long the span; memory is fixed whatever the step or the flight.
+
+#include "telemetry/ring.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace telemetry {
+
+enum Signal : int { kSpeed, kAltitude, kThrust, kWing, kSignalCount };
+
+constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+
+// The signals of one tick in chart units: km/h, km, thrust, degrees.
+struct Reading {
+    float value[kSignalCount] = {};
+    float desiredSpeed = kNone;     // km/h; kNone in a tick the autopilot did not fly
+    float desiredAltitude = kNone;  // km; likewise
+};
+
+struct StripPoint {
+    double start = 0;  // s, of the bin's first tick
+    double time = 0;   // s, of the bin's last tick
+    float lo[kSignalCount] = {};
+    float hi[kSignalCount] = {};
+    bool lowLast[kSignalCount] = {};  // the lowest value came after the highest
+    float desiredSpeed = kNone;  // of the bin's last tick
+    float desiredAltitude = kNone;
+};
+
+class Strip {
+public:
+    static constexpr std::size_t kBins = 512;
+
+    explicit Strip(double span) : span_(span), binWidth_(span / kBins) {}
+
+    double span() const { return span_; }
+    // Adds a tick at time (s, never decreasing).
+    void add(double time, const Reading& reading);
+    void clear();
+
+    // How many bins have closed since the strip was cleared: a display need
+    // not redraw before the next one closes.
+    std::uint64_t closedBins() const { return closedBins_; }
+
+    // The closed bins, oldest first, then the bin being filled. One bin more
+    // than the span needs, so that the oldest point lies a whole span back.
+    std::size_t size() const { return closed_.size() + (open_ ? 1 : 0); }
+    const StripPoint& operator[](std::size_t i) const { return i < closed_.size() ? closed_[i] : current_; }
+
+private:
+    double span_;
+    double binWidth_;
+    Ring<StripPoint, kBins + 1> closed_;
+    StripPoint current_;
+    std::int64_t currentBin_ = 0;
+    std::uint64_t closedBins_ = 0;
+    bool open_ = false;
+};
+
+}  // namespace telemetry

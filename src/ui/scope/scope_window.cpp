@@ -1,0 +1,175 @@
+#include "ui/scope/scope_window.h"
+
+#include "model/sim.h"
+#include "ui/scope/breakdown_view.h"
+#include "ui/scope/strip_chart.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using telemetry::Sampler;
+
+namespace {
+
+constexpr int kDefaultSpan = 1;  // 2 min: a take-off and the climb
+// The charts cost far more to draw than the rest: they move with a new bin at
+// most every third refresh (10 times a second), and show the bin still
+// filling after a few refreshes without one.
+constexpr int kRefreshesPerChartMove = 3;
+constexpr int kQuietRefreshes = 8;
+
+}  // namespace
+
+ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
+    : QWidget(parent, Qt::Window), sim_(sim), sampler_(std::make_unique<Sampler>()) {
+    setObjectName(QStringLiteral("scope"));
+    setWindowTitle(QStringLiteral("Aerovane — Telemetry Scope"));
+
+    spanBox_ = new QComboBox;
+    spanBox_->setObjectName(QStringLiteral("scopeSpan"));
+    spanBox_->addItems({QStringLiteral("30 s"), QStringLiteral("2 min"), QStringLiteral("10 min")});
+    spanBox_->setCurrentIndex(kDefaultSpan);
+    connect(spanBox_, &QComboBox::currentIndexChanged, this, &ScopeWindow::refresh);
+    auto* spanLabel = new QLabel(QStringLiteral("&Window of simulated time:"));
+    spanLabel->setBuddy(spanBox_);
+    status_ = new QLabel;
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(spanLabel);
+    top->addWidget(spanBox_);
+    top->addStretch(1);
+    top->addWidget(status_);
+
+    auto* speed = new StripChart(QStringLiteral("Horizontal speed, km/h   (dashed: desired)"), QColor(0x15, 0x65, 0xc0));
+    speed->setMinimumSpan(20);
+    speed->setMarkLabels(true);
+    auto* altitude = new StripChart(QStringLiteral("Altitude, km   (dashed: desired)"), QColor(0x2e, 0x7d, 0x32));
+    altitude->setMinimumSpan(0.2);
+    auto* thrust = new StripChart(QStringLiteral("Thrust   (dashed red: the limits 0 and 800)"), QColor(0xef, 0x6c, 0x00));
+    thrust->setFixedRange(-40, 840, 200);
+    thrust->addLimit(800);
+    thrust->addLimit(0);
+    auto* wing = new StripChart(QStringLiteral("Wing angle, degrees   (dashed red: the ±45 limits)"),
+                                QColor(0x6a, 0x1b, 0x9a));
+    wing->setFixedRange(-50, 50, 15);
+    wing->addLimit(45);
+    wing->addLimit(-45);
+    charts_ = {speed, altitude, thrust, wing};
+    const char* const names[] = {"scopeSpeed", "scopeAltitude", "scopeThrust", "scopeWing"};
+
+    auto* chartsPane = new QWidget;
+    auto* chartsLayout = new QVBoxLayout(chartsPane);
+    chartsLayout->setContentsMargins(0, 0, 0, 0);
+    chartsLayout->setSpacing(0);
+    for (int i = 0; i < telemetry::kSignalCount; ++i) {
+        charts_[i]->setObjectName(QString::fromLatin1(names[i]));
+        charts_[i]->setTimeLabelsVisible(i == telemetry::kWing);  // the bottom one
+        charts_[i]->setMinimumHeight(150);
+        chartsLayout->addWidget(charts_[i], 1);
+    }
+
+    breakdown_ = new BreakdownView;
+    breakdown_->setObjectName(QStringLiteral("scopeBreakdown"));
+    breakdown_->setAccessibleName(QStringLiteral("Control-law breakdown"));
+
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(chartsPane);
+    split->addWidget(breakdown_);
+    // Extra width goes to the charts; the breakdown keeps what it needs.
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setCollapsible(0, false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(split, 1);
+    resize(1440, 920);
+    split->setSizes({width() - breakdown_->sizeHint().width(), breakdown_->sizeHint().width()});
+
+    refresh_.setInterval(kRefreshMs);
+    connect(&refresh_, &QTimer::timeout, this, &ScopeWindow::refresh);
+}
+
+ScopeWindow::~ScopeWindow() { stopSampling(); }
+
+void ScopeWindow::open() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void ScopeWindow::stopSampling() {
+    refresh_.stop();
+    sampler_->detach();
+}
+
+void ScopeWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (sampler_->attached()) return;  // back from minimised
+    sampler_->attach(sim_);
+    drawnTicks_ = -1;
+    drawnSpan_ = -1;  // a full redraw
+    refresh();
+    refresh_.start();
+}
+
+void ScopeWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Closed or hidden by the program; a minimised scope keeps sampling.
+    if (!event->spontaneous()) stopSampling();
+}
+
+int ScopeWindow::span() const { return spanBox_->currentIndex(); }
+
+void ScopeWindow::setSpan(int index) { spanBox_->setCurrentIndex(index); }
+
+void ScopeWindow::refresh() {
+    const Sampler& s = *sampler_;
+    const bool spanChanged = span() != drawnSpan_;
+    if (s.ticks() == drawnTicks_ && !spanChanged) return;
+    drawnTicks_ = s.ticks();
+    drawnSpan_ = span();
+    ++refreshes_;
+
+    breakdown_->setText(breakdownText(telemetry::breakdownOf(s.lastLaw())));
+    status_->setText(QStringLiteral("t = %1 s simulated   ·   %2 ticks   ·   step %3 s")
+                         .arg(QString::number(s.time(), 'f', 1), QString::number(s.ticks()),
+                              QString::number(sim_.s.sampleTime, 'g', 4)));
+
+    ++refreshesSinceCharts_;
+    const std::int64_t markTick = s.events().empty() ? 0 : s.events().back().tick;
+    const bool newBin = s.strip(drawnSpan_).closedBins() != drawnBins_;
+    const bool chartsDue = spanChanged || markTick != drawnMarkTick_ ||
+                           (newBin && refreshesSinceCharts_ >= kRefreshesPerChartMove) ||
+                           refreshesSinceCharts_ >= kQuietRefreshes;
+    if (chartsDue) redrawCharts();
+}
+
+void ScopeWindow::redrawCharts() {
+    const Sampler& s = *sampler_;
+    const telemetry::Strip& strip = s.strip(drawnSpan_);
+    drawnBins_ = strip.closedBins();
+    drawnMarkTick_ = s.events().empty() ? 0 : s.events().back().tick;
+    refreshesSinceCharts_ = 0;
+    ++chartRedraws_;
+
+    // The window ends now, and fills from the left until a whole span has passed.
+    const double length = Sampler::kSpans[drawnSpan_];
+    const double to = std::max(s.time(), length);
+    const double from = to - length;
+    for (int i = 0; i < telemetry::kSignalCount; ++i)
+        charts_[i]->show(telemetry::stripSeries(strip, telemetry::Signal(i), from), from, to);
+
+    QList<ChartMark> marks;
+    for (std::size_t i = 0; i < s.events().size(); ++i)
+        if (s.events()[i].time >= from) marks.append({s.events()[i].time, s.events()[i].event});
+    for (StripChart* chart : charts_) chart->setMarks(marks);
+}

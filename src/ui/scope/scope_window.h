@@ -1,0 +1,76 @@
+#pragma once
+// The telemetry scope: a window of its own beside the cockpit, with strip
+// charts of speed, altitude, thrust and wing angle over a chosen span of
+// simulated time, marks for what happened, and the breakdown of the law in
+// charge. It samples only while open, and redraws at its own pace, never
+// from a tick.
+
+#include "telemetry/sampler.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class BreakdownView;
+class QComboBox;
+class QLabel;
+class StripChart;
+struct Sim;
+
+class ScopeWindow : public QWidget {
+    Q_OBJECT
+public:
+    // At most 30 redraws a second.
+    static constexpr int kRefreshMs = 34;
+
+    ScopeWindow(Sim& sim, QWidget* parent);
+    ~ScopeWindow() override;
+
+    // Shows the window and brings it to the front; a window that was closed
+    // starts sampling afresh.
+    void open();
+    bool sampling() const { return sampler_->attached(); }
+
+    const telemetry::Sampler& sampler() const { return *sampler_; }
+    int refreshes() const { return refreshes_; }
+    int chartRedraws() const { return chartRedraws_; }
+    int refreshInterval() const { return refresh_.interval(); }
+    // Index into telemetry::Sampler::kSpans.
+    int span() const;
+    void setSpan(int index);
+    StripChart* chart(telemetry::Signal signal) const { return charts_[signal]; }
+    BreakdownView* breakdown() const { return breakdown_; }
+
+public slots:
+    // Redraws from the sampler, when it sampled since the last redraw or the
+    // span changed. The breakdown follows every tick; the charts, which cost
+    // far more to draw, move at once for a new span or mark, with a closed
+    // bin at most every third refresh, and otherwise after a few refreshes.
+    void refresh();
+
+protected:
+    // Sampling lasts while the window is shown, minimised included.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void stopSampling();
+    void redrawCharts();
+
+    Sim& sim_;
+    std::unique_ptr<telemetry::Sampler> sampler_;
+    QComboBox* spanBox_;
+    QLabel* status_;
+    std::array<StripChart*, telemetry::kSignalCount> charts_{};
+    BreakdownView* breakdown_;
+    QTimer refresh_;
+    std::int64_t drawnTicks_ = -1;
+    int drawnSpan_ = -1;
+    std::uint64_t drawnBins_ = 0;
+    std::int64_t drawnMarkTick_ = 0;
+    int refreshesSinceCharts_ = 0;
+    int refreshes_ = 0;
+    int chartRedraws_ = 0;
+};

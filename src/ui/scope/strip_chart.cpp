@@ -1,0 +1,176 @@
+#include "ui/scope/strip_chart.h"
+
+#include "ui/scope/event_style.h"
+
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+const QColor kDesired(0x42, 0x42, 0x42);
+const QColor kLimit(0xd3, 0x2f, 0x2f);
+
+// Room around the plot, in pixels: the value labels on the left, the title
+// above, the time labels below where they are shown.
+constexpr int kPlotLeft = 64;
+constexpr int kPlotRight = 14;
+constexpr int kPlotTop = 26;
+constexpr int kPlotBottom = 8;
+constexpr int kTimeLabelsHeight = 44;
+
+// A step of 1, 2 or 5 times a power of ten that cuts the range in about
+// `parts` pieces.
+double niceStep(double range, int parts) {
+    if (!(range > 0)) return 1;
+    const double raw = range / parts;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (raw <= m * power) return m * power;
+    return 10 * power;
+}
+
+}  // namespace
+
+// The view owns the chart it is made with; setting another later would
+// leave the first one to us to free.
+StripChart::StripChart(const QString& title, const QColor& colour, QWidget* parent)
+    : QChartView(new QChart, parent), chart_(chart()), time_(new QValueAxis), value_(new QValueAxis) {
+    chart_->setTitle(title);
+    QFont titleFont = chart_->titleFont();
+    titleFont.setBold(true);
+    chart_->setTitleFont(titleFont);
+    chart_->legend()->hide();
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    chart_->setMargins(QMargins(4, 0, 8, 0));
+    chart_->setBackgroundRoundness(0);
+    chart_->addAxis(time_, Qt::AlignBottom);
+    chart_->addAxis(value_, Qt::AlignLeft);
+    time_->setLabelFormat(QStringLiteral("%.0f"));
+    time_->setTickType(QValueAxis::TicksDynamic);
+    time_->setTickAnchor(0);
+    value_->setLabelFormat(QStringLiteral("%.4g"));
+    value_->setTickType(QValueAxis::TicksDynamic);
+    value_->setTickAnchor(0);
+    setRenderHint(QPainter::Antialiasing);
+
+    QPen pen(colour);
+    pen.setWidthF(1.6);
+    envelope_ = addSeries(pen);
+}
+
+QLineSeries* StripChart::addSeries(const QPen& pen) {
+    auto* series = new QLineSeries;
+    series->setPen(pen);
+    chart_->addSeries(series);
+    series->attachAxis(time_);
+    series->attachAxis(value_);
+    return series;
+}
+
+void StripChart::setFixedRange(double lo, double hi, double step) {
+    fixedRange_ = true;
+    value_->setRange(lo, hi);
+    value_->setTickInterval(step);
+}
+
+void StripChart::addLimit(double value) {
+    QPen pen(kLimit);
+    pen.setStyle(Qt::DashLine);
+    pen.setWidthF(1.2);
+    limits_.append({value, addSeries(pen)});
+}
+
+void StripChart::setTimeLabelsVisible(bool visible) {
+    time_->setLabelsVisible(visible);
+    time_->setTitleText(visible ? QStringLiteral("simulated time (s)") : QString());
+}
+
+void StripChart::show(const telemetry::StripSeries& series, double from, double to) {
+    envelope_->replace(series.envelope);
+
+    QPen pen(kDesired);
+    pen.setStyle(Qt::DashLine);
+    pen.setWidthF(1.4);
+    while (desired_.size() < series.desired.size()) desired_.append(addSeries(pen));
+    for (qsizetype i = 0; i < desired_.size(); ++i)
+        desired_[i]->replace(i < series.desired.size() ? series.desired[i] : QList<QPointF>());
+
+    for (const auto& [value, line] : limits_) line->replace(QList<QPointF>{{from, value}, {to, value}});
+
+    time_->setRange(from, to);
+    time_->setTickInterval(niceStep(to - from, 6));
+    if (fixedRange_) return;
+    double lo = series.empty() ? 0 : series.lo;
+    double hi = series.empty() ? 0 : series.hi;
+    if (hi - lo < minimumSpan_) {
+        const double grow = (minimumSpan_ - (hi - lo)) / 2;
+        lo -= grow;
+        hi += grow;
+    }
+    const double pad = (hi - lo) * 0.08;
+    value_->setRange(lo - pad, hi + pad);
+    value_->setTickInterval(niceStep(hi - lo + 2 * pad, 4));
+}
+
+void StripChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    const int bottom = time_->labelsVisible() ? kTimeLabelsHeight : kPlotBottom;
+    const QSize size = event->size();
+    chart_->setPlotArea(QRectF(kPlotLeft, kPlotTop, std::max(1, size.width() - kPlotLeft - kPlotRight),
+                               std::max(1, size.height() - kPlotTop - bottom)));
+}
+
+void StripChart::setMarks(QList<ChartMark> marks) {
+    marks_ = std::move(marks);
+    viewport()->update();
+}
+
+int StripChart::desiredPieces() const {
+    int pieces = 0;
+    for (const QLineSeries* s : desired_) pieces += s->count() > 0;
+    return pieces;
+}
+
+qsizetype StripChart::envelopeSize() const { return envelope_->count(); }
+
+void StripChart::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    if (marks_.isEmpty()) return;
+    const QRectF plot = chart_->mapRectToScene(chart_->plotArea());
+    const double from = time_->min(), to = time_->max();
+    if (to <= from) return;
+
+    painter->save();
+    const QFontMetrics fm(font());
+    // Labels go in the first of a few rows where they do not run into the
+    // one before, so marks close in time stay readable.
+    constexpr int kRows = 3;
+    std::array<double, kRows> rowEnd;
+    rowEnd.fill(-1e9);
+    for (const ChartMark& mark : marks_) {
+        if (mark.time < from || mark.time > to) continue;
+        const double x = plot.left() + (mark.time - from) / (to - from) * plot.width();
+        const EventStyle style = eventStyle(mark.event);
+        QPen pen(style.colour);
+        pen.setWidthF(mark.event == SimEvent::Crash ? 2.0 : 1.2);
+        pen.setStyle(Qt::DotLine);
+        painter->setPen(pen);
+        painter->drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        if (!markLabels_) continue;
+        const int width = fm.horizontalAdvance(style.label) + 6;
+        int row = 0;
+        while (row < kRows - 1 && rowEnd[row] > x) ++row;
+        rowEnd[row] = x + width;
+        const QRectF box(x + 2, plot.top() + 1 + row * (fm.height() + 1), width, fm.height());
+        painter->fillRect(box, QColor(255, 255, 255, 210));
+        painter->setPen(style.colour);
+        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, style.label);
+    }
+    painter->restore();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// One strip chart of the scope: a signal's min/max line over the chosen
+// time window, its desired value dashed where there is one, fixed limit
+// lines, and the marks of what happened drawn across the plot.
+
+#include "model/sim_observer.h"
+#include "telemetry/strip_series.h"
+
+#include <QChartView>
+#include <QList>
+
+class QLineSeries;
+class QValueAxis;
+
+struct ChartMark {
+    double time = 0;
+    SimEvent event = SimEvent::Reset;
+};
+
+class StripChart : public QChartView {
+public:
+    StripChart(const QString& title, const QColor& colour, QWidget* parent = nullptr);
+
+    // A fixed value range instead of one that follows the data, with ticks
+    // every `step` from zero.
+    void setFixedRange(double lo, double hi, double step);
+    // The smallest range shown when the range follows the data.
+    void setMinimumSpan(double span) { minimumSpan_ = span; }
+    // A dashed line at this value across the whole window.
+    void addLimit(double value);
+    void setTimeLabelsVisible(bool visible);
+    // Labels for the marks (one chart of a stack is enough).
+    void setMarkLabels(bool shown) { markLabels_ = shown; }
+
+    void show(const telemetry::StripSeries& series, double from, double to);
+    void setMarks(QList<ChartMark> marks);
+
+    // For tests: what the chart holds.
+    int desiredPieces() const;
+    qsizetype envelopeSize() const;
+
+protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    // Every chart of the stack gets the same plot left and right, so one
+    // time lines up down the stack.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLineSeries* addSeries(const QPen& pen);
+
+    QChart* chart_;
+    QValueAxis* time_;
+    QValueAxis* value_;
+    QLineSeries* envelope_;
+    QList<QLineSeries*> desired_;  // a pool, grown as pieces appear
+    QList<QPair<double, QLineSeries*>> limits_;
+    QList<ChartMark> marks_;
+    bool fixedRange_ = false;
+    bool markLabels_ = false;
+    double minimumSpan_ = 1;
+};

@@ -1,0 +1,263 @@
+// The telemetry scope in the real window, offscreen, through the automation
+// surface: its menu entry, one window brought to the front, sampling only
+// while open, redraws at its own pace, and a flight that is the same to the
+// last bit whether the scope watches it or not.
+
+#include "support/fake_services.h"
+#include "ui/main_window.h"
+#include "ui/scope/breakdown_view.h"
+#include "ui/scope/scope_window.h"
+#include "ui/scope/strip_chart.h"
+
+#include <QAction>
+#include <QChart>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QValueAxis>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+QObject* named(QObject* main, const QString& name) {
+    const auto found = main->findChildren<QObject*>(name);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+void press(QObject* main, const QString& name) { QVERIFY(named(main, name)->setProperty("Value", true)); }
+
+void tick(QObject* main, int n) {
+    for (int i = 0; i < n; ++i) QVERIFY(QMetaObject::invokeMethod(main, "Timer1_Timer"));
+}
+
+// Tests tick by hand: the real timer stays stopped, also after a reset.
+void stopTimer(QObject* main) { qobject_cast<QTimer*>(named(main, "Timer1"))->stop(); }
+
+// The same value to the last bit: doubles by their bytes, lists item by item.
+bool sameBits(const QVariant& a, const QVariant& b) {
+    if (a.typeId() != b.typeId()) return false;
+    if (a.typeId() == QMetaType::Double) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    if (a.typeId() == QMetaType::QVariantList) {
+        const QVariantList x = a.toList(), y = b.toList();
+        if (x.size() != y.size()) return false;
+        for (qsizetype i = 0; i < x.size(); ++i)
+            if (!sameBits(x[i], y[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
+// A flight through the automation surface: the autopilot from the runway,
+// a gain changed mid-flight, the lock on a target, a U-turn and a reset.
+void scriptedFlight(QObject* main) {
+    press(main, "Command7");
+    tick(main, 600);
+    press(main, "contparam");
+    QVERIFY(named(main, "AngleGainTxtBox")->setProperty("Text", "0.02"));
+    press(main, "Command18");
+    press(main, "Command19");
+    tick(main, 400);
+    QVERIFY(QMetaObject::invokeMethod(main, "AutoActivate_m_Click"));
+    press(main, "Command9");  // show the targets
+    press(main, "lock_m");
+    tick(main, 300);
+    press(main, "Command11");  // unlock
+    press(main, "Command13");  // U-turn
+    tick(main, 300);
+    press(main, "Engine_ON_M");  // reset
+    stopTimer(main);
+    tick(main, 200);
+    for (int i = 0; i < 10; ++i) press(main, "Command4");  // thrust up, down the runway
+    tick(main, 200);
+}
+
+}  // namespace
+
+class TestScopeWindow : public QObject {
+    Q_OBJECT
+
+    FakeServices* services = nullptr;
+    MainWindow* window = nullptr;
+
+    ScopeWindow* scope() { return window->findChild<ScopeWindow*>("scope"); }
+
+private slots:
+    void init() {
+        services = new FakeServices;
+        window = new MainWindow(services);
+        window->start();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        stopTimer(window);
+    }
+    void cleanup() {
+        delete window;  // with the scope still open in some tests
+        delete services;
+        window = nullptr;
+    }
+
+    void menuEntryUnderAutoPilotWithF6() {
+        auto* entry = qobject_cast<QAction*>(named(window, "scope_m"));
+        QVERIFY(entry);
+        QCOMPARE(entry->property("Caption").toString(), QString("Telemetry Scope"));
+        QCOMPARE(entry->property("Enabled").toBool(), true);
+        QCOMPARE(entry->shortcut(), QKeySequence("F6"));
+        auto* menu = qobject_cast<QMenu*>(named(window, "auto_pilot_m"));
+        QVERIFY(menu);
+        QVERIFY(menu->actions().contains(entry));
+        QCOMPARE(menu->actions().size(), 3);
+        QVERIFY(!scope());  // made on first use
+    }
+
+    void opensOneNonModalWindowAndBringsItBack() {
+        press(window, "scope_m");
+        ScopeWindow* first = scope();
+        QVERIFY(first);
+        QVERIFY(first->isWindow());
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->windowModality(), Qt::NonModal);
+        QVERIFY(first->sampling());
+
+        // The flight goes on with the scope open.
+        tick(window, 5);
+        QCOMPARE(int(first->sampler().ticks()), 5);
+
+        first->showMinimized();
+        QVERIFY(QMetaObject::invokeMethod(window, "scope_m_Click"));
+        QCOMPARE(window->findChildren<ScopeWindow*>().size(), 1);
+        QCOMPARE(scope(), first);
+        QVERIFY(!first->isMinimized());
+        QCOMPARE(int(first->sampler().ticks()), 5);  // still the same sampling
+    }
+
+    void f6OpensIt() {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F6);
+        QVERIFY(scope());
+        QVERIFY(scope()->isVisible());
+    }
+
+    void closingStopsSamplingAndReopeningStartsAfresh() {
+        press(window, "scope_m");
+        tick(window, 20);
+        QVERIFY(scope()->close());
+        QVERIFY(!scope()->sampling());
+        QVERIFY(!window->cockpit().sim.observer);
+        tick(window, 20);
+        QCOMPARE(int(scope()->sampler().ticks()), 20);
+
+        press(window, "scope_m");
+        QVERIFY(scope()->sampling());
+        QCOMPARE(int(scope()->sampler().ticks()), 0);
+        tick(window, 3);
+        QCOMPARE(int(scope()->sampler().ticks()), 3);
+    }
+
+    // Ticks never redraw the scope: its own timer does, at most 30 times a
+    // second, and only when something new was sampled.
+    void redrawsAtItsOwnPace() {
+        press(window, "scope_m");
+        QVERIFY(scope()->refreshInterval() >= 1000 / 30 + 1);
+        const int before = scope()->refreshes();
+        tick(window, 500);
+        QCOMPARE(scope()->refreshes(), before);
+        scope()->refresh();
+        QCOMPARE(scope()->refreshes(), before + 1);
+        scope()->refresh();
+        QCOMPARE(scope()->refreshes(), before + 1);
+        scope()->setSpan(2);
+        QCOMPARE(scope()->refreshes(), before + 2);
+    }
+
+    // The charts move when a bin of their span has closed, at most every
+    // third refresh: of 600 s in 512 bins at 0.15 s a tick, one closes every
+    // 7 or 8 ticks.
+    void chartsMoveWhenABinCloses() {
+        press(window, "scope_m");
+        scope()->setSpan(2);
+        const int redraws = scope()->chartRedraws();
+        for (int i = 0; i < 2; ++i) {
+            tick(window, 1);
+            scope()->refresh();
+        }
+        QCOMPARE(scope()->chartRedraws(), redraws);
+        tick(window, 8);
+        scope()->refresh();
+        QCOMPARE(scope()->chartRedraws(), redraws + 1);
+        tick(window, 8);  // the next bin closes, but this is the next refresh
+        scope()->refresh();
+        QCOMPARE(scope()->chartRedraws(), redraws + 1);
+        // A mark shows at once.
+        press(window, "Command7");
+        tick(window, 1);
+        scope()->refresh();
+        QCOMPARE(scope()->chartRedraws(), redraws + 2);
+        // So does the newest bin, after a few quiet refreshes.
+        for (int i = 0; i < 8; ++i) {
+            tick(window, 1);
+            scope()->refresh();
+        }
+        QVERIFY(scope()->chartRedraws() >= redraws + 3);
+    }
+
+    void chartsAndBreakdownShowTheAutopilot() {
+        press(window, "scope_m");
+        press(window, "Command7");
+        tick(window, 200);
+        scope()->setSpan(0);
+        scope()->refresh();
+
+        StripChart* speed = scope()->chart(telemetry::kSpeed);
+        QVERIFY(speed->envelopeSize() > 0);
+        QCOMPARE(speed->desiredPieces(), 1);
+        QCOMPARE(scope()->chart(telemetry::kThrust)->desiredPieces(), 0);
+        auto* time = qobject_cast<QValueAxis*>(speed->chart()->axes(Qt::Horizontal).first());
+        QCOMPARE(time->max() - time->min(), 30.0);
+
+        const BreakdownText& text = scope()->breakdown()->text();
+        QCOMPARE(text.title, QString("Autopilot in charge"));
+        QVERIFY(text.plain().contains("0.1 × altitude error"));
+        QCOMPARE(scope()->breakdown()->accessibleDescription(), text.plain());
+
+        press(window, "Command7");  // off
+        tick(window, 1);
+        scope()->refresh();
+        QCOMPARE(scope()->breakdown()->text().title, QString("No law in charge"));
+    }
+
+    // The scope only watches: the same flight with and without it ends in
+    // the same state, to the last bit.
+    void flightIsTheSameWithTheScopeOpen() {
+        FakeServices otherServices;
+        MainWindow other(&otherServices);
+        other.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        stopTimer(&other);
+
+        press(window, "scope_m");
+        scriptedFlight(window);
+        if (QTest::currentTestFailed()) return;
+        scriptedFlight(&other);
+        if (QTest::currentTestFailed()) return;
+
+        QCOMPARE(int(scope()->sampler().ticks()), 2000);
+        QVERIFY(scope()->sampler().events().size() >= 8);
+        QVERIFY(!other.scope());
+
+        const QVariantMap watched = window->flightState();
+        const QVariantMap alone = other.flightState();
+        QCOMPARE(watched.keys(), alone.keys());
+        for (const QString& field : watched.keys())
+            QVERIFY2(sameBits(watched[field], alone[field]), qPrintable(field));
+        // After the reset the plane rolls down the runway again.
+        QVERIFY(watched["planeX"].toDouble() > 100);
+    }
+};
+
+QTEST_MAIN(TestScopeWindow)
+#include "test_scope_window.moc"
