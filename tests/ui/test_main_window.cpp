@@ -1,6 +1,8 @@
 // The real window, offscreen, driven only through its automation surface:
 // named objects, their properties, handler slots, shortcuts and modal boxes.
 
+#include "support/cockpit_fixture.h"
+#include "support/hostile_texts.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -87,11 +89,11 @@ private slots:
     void init() {
         window = new MainWindow;
         window->start();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         main = window;
-        QCOMPARE(main->objectName(), QString("main"));
-        // The tests tick by hand.
+        // The tests tick by hand: no tick may run while the window opens.
         timer1()->stop();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(main->objectName(), QString("main"));
     }
     void cleanup() {
         delete window;
@@ -274,6 +276,24 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(main, "sampletime_m_Click"));
         QCOMPARE(window->flightState()["sampleTime"].toDouble(), double(0.05f));
         QCOMPARE(answers.titles, QStringList({"Aerovane", "Aerovane", "Aerovane"}));
+    }
+
+    // The input box hands over what was typed: every hostile answer ends as
+    // it does in the cockpit without a window, message and step alike.
+    void sampleTimeAnswersAsWithoutAWindow_data() {
+        QTest::addColumn<QString>("answer");
+        for (const HostileText& row : hostileTexts()) QTest::newRow(row.name) << row.text;
+    }
+    void sampleTimeAnswersAsWithoutAWindow() {
+        QFETCH(QString, answer);
+        StartedCockpit cockpit;
+        cockpit.s.sampleTime = window->flightState()["sampleTime"].toDouble();
+        cockpit.services.inputAnswers = {answer};
+        cockpit.f.sampletime_m.press();
+        ModalAnswerer answers({typeAndAccept(answer), pressButton(QMessageBox::Ok)});
+        QVERIFY(QMetaObject::invokeMethod(main, "sampletime_m_Click"));
+        QCOMPARE(answers.texts.mid(1), cockpit.services.messages);
+        QCOMPARE(window->flightState()["sampleTime"].toDouble(), cockpit.s.sampleTime);
     }
 };
 
