@@ -1,5 +1,6 @@
 # make run: install what is missing, build, open Aerovane.
 # make test: install what is missing, build, run the whole suite headless.
+# make test-long: the long runs (a ten-million-tick monkey), left out of make test.
 SHELL := /bin/bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -8,7 +9,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: all deps build run test test-sanitize fuzz clean
+.PHONY: all deps build run test test-long test-sanitize fuzz clean
 
 all: build
 
@@ -22,8 +23,12 @@ build: deps
 run: build
 	./$(BUILD)/aerovane
 
+# Tests labelled long (the ten-million-tick monkey) run only with test-long.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE long
+
+test-long: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L long
 
 # The whole suite once more under ASan, UBSan and LSan.
 test-sanitize: deps
@@ -32,7 +37,7 @@ test-sanitize: deps
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) -LE long
 
 # Each fuzz target for FUZZ_SECONDS; a finding fails the run and leaves its
 # input in $(FUZZ_BUILD)/findings.
