@@ -49,6 +49,7 @@ fuzz: deps
 	@for target in fuzz_number_text fuzz_typed_text; do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$target; \
 	  $(FUZZ_BUILD)/tests/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	    -dict=tests/fuzz/numbers.dict \
 	    -artifact_prefix=$(FUZZ_BUILD)/findings/ -print_final_stats=1 \
 	    $(FUZZ_BUILD)/corpus/$$target tests/fuzz/seeds 2>&1 | grep -E '^(stat::number_of_executed_units|INFO: Done|==|SUMMARY|.*ERROR)' ; \
 	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \
