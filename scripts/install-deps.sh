@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-liberation
+  clang libclang-rt-14-dev  # make fuzz: clang and its libFuzzer
 )
 
 missing=()
