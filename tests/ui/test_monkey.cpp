@@ -123,6 +123,8 @@ private:
             ++n_.crashes;
         }
         tally();
+        if (n_.ticks % 1'000'000 == 0)
+            qInfo("%lld ticks, %lld commands, %lld crashes so far", n_.ticks, n_.commands, n_.crashes);
         if (n_.ticks % 1000 == 0) QCoreApplication::sendPostedEvents();
         if (n_.ticks % 4000 == 0) {
             window_->grab();  // paint the whole window as it stands
