@@ -30,13 +30,15 @@ test: build
 test-long: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L long
 
-# The whole suite once more under ASan, UBSan and LSan.
+# The whole suite once more under ASan, UBSan and LSan; the monkey there
+# makes a shorter run, ten times slower per tick.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DAEROVANE_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  AEROVANE_MONKEY_TICKS=40000 AEROVANE_MONKEY_COMMANDS=6000 \
 	  ctest --output-on-failure -j $(JOBS) -LE long
 
 # Each fuzz target for FUZZ_SECONDS; a finding fails the run and leaves its

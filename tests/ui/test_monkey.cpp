@@ -359,9 +359,19 @@ private:
 
 }  // namespace
 
+// The offscreen platform warns at every window and box it opens; thousands
+// of those would drown the run's own lines.
+QtMessageHandler qtTestHandler = nullptr;
+void withoutPlatformChatter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.contains(QLatin1String("does not support propagateSizeHints"))) return;
+    qtTestHandler(type, context, text);
+}
+
 class TestMonkey : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { qtTestHandler = qInstallMessageHandler(withoutPlatformChatter); }
+    void cleanupTestCase() { qInstallMessageHandler(qtTestHandler); }
     void randomPilot() {
         const quint32 seed = quint32(fromEnvironment("AEROVANE_MONKEY_SEED", 20240611));
         const qint64 ticks = fromEnvironment("AEROVANE_MONKEY_TICKS", 200'000);
