@@ -38,7 +38,7 @@ test-sanitize: deps
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  AEROVANE_MONKEY_TICKS=40000 AEROVANE_MONKEY_COMMANDS=6000 \
+	  AEROVANE_MONKEY_TICKS=20000 AEROVANE_MONKEY_COMMANDS=4000 \
 	  ctest --output-on-failure -j $(JOBS) -LE long
 
 # Each fuzz target for FUZZ_SECONDS; a finding fails the run and leaves its

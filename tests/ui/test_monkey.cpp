@@ -73,7 +73,6 @@ public:
             if (problem.isEmpty()) problem = check();
             if (!problem.isEmpty()) return report(problem);
         }
-        if (window_->ticksRun() != 0) return report(QStringLiteral("the real timer ran ticks of its own"));
         return QString();
     }
 
@@ -317,6 +316,7 @@ private:
         }
         if (levels != 1) return QStringLiteral("not exactly one level checked");
         if (s.s.autoPilotOn && !surface_->visible("Shape10")) return QStringLiteral("autopilot and lock together");
+        if (window_->ticksRun() != 0) return QStringLiteral("the real timer ran ticks of its own");
         return QString();
     }
 
