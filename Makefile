@@ -2,6 +2,7 @@
 # make test: install what is missing, build, run the whole suite headless.
 # make bench: build, run the benchmarks (BENCH_SECONDS of window flight, with
 # the calibrated step or BENCH_STEP seconds).
+# make test-long: the long runs (a ten-million-tick monkey), left out of make test.
 SHELL := /bin/bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -11,7 +12,7 @@ FUZZ_SECONDS ?= 30
 BENCH_SECONDS ?= 10
 BENCH_STEP ?= 0
 
-.PHONY: all deps build run test test-sanitize fuzz bench clean
+.PHONY: all deps build run test test-long test-sanitize fuzz bench clean
 
 all: build
 
@@ -25,17 +26,23 @@ build: deps
 run: build
 	./$(BUILD)/aerovane
 
+# Tests labelled long (the ten-million-tick monkey) run only with test-long.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE long
 
-# The whole suite once more under ASan, UBSan and LSan.
+test-long: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L long
+
+# The whole suite once more under ASan, UBSan and LSan; the monkey there
+# makes a shorter run, ten times slower per tick.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DAEROVANE_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  ctest --output-on-failure -j $(JOBS)
+	  AEROVANE_MONKEY_TICKS=20000 AEROVANE_MONKEY_COMMANDS=4000 \
+	  ctest --output-on-failure -j $(JOBS) -LE long
 
 # Each fuzz target for FUZZ_SECONDS; a finding fails the run and leaves its
 # input in $(FUZZ_BUILD)/findings.
@@ -47,6 +54,7 @@ fuzz: deps
 	@for target in fuzz_number_text fuzz_typed_text; do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$target; \
 	  $(FUZZ_BUILD)/tests/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	    -dict=tests/fuzz/numbers.dict \
 	    -artifact_prefix=$(FUZZ_BUILD)/findings/ -print_final_stats=1 \
 	    $(FUZZ_BUILD)/corpus/$$target tests/fuzz/seeds 2>&1 | grep -E '^(stat::number_of_executed_units|INFO: Done|==|SUMMARY|.*ERROR)' ; \
 	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \

@@ -7,7 +7,8 @@ packages=(
   cmake g++ make pkg-config libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
   fonts-liberation
-  libbenchmark-dev xvfb xauth
+  xvfb xauth
+  clang libclang-rt-14-dev  # make fuzz: clang and its libFuzzer
 )
 
 missing=()

@@ -35,8 +35,10 @@ struct FlightState {
     double angleGain = 0;
     double thrustGain = 0;
 
-    // Target planes. targetClock counts ticks while the targets are shown; at
-    // 1000 ticks a second a 64-bit count outlasts any session.
+    // Target planes. targetClock counts ticks while the targets are shown.
+    // The positions computed from it stay meaningful up to 2^50 ticks, 35
+    // years at the timer's fastest (1000 ticks a second); the end of int64 is
+    // 292 million years away, so the count never overflows in use.
     int lastTarget = 0;
     double levelFactor = 0;
     std::int64_t targetClock = 0;
@@ -48,7 +50,7 @@ struct FlightState {
 
     // Rocket
     bool rocketFlying = false;
-    std::int64_t rocketStep = 0;
+    std::int64_t rocketStep = 0;  // ticks of one flight; same far end as targetClock
     double rocketX = 0;
     double rocketAltitude = 0;
     double rocketSpeedX = 0;

@@ -15,6 +15,14 @@ constexpr double kThrustScale = 500;
 constexpr double kWingScale = 10;
 constexpr double kLogFloor = 0.01;  // keeps the logarithm defined at the aim point
 
+// A gain near the largest double overflows its scaled form (10 x gain,
+// 500 x gain) to infinity; an error term of exactly zero then makes NaN, which
+// would slip past every limit. The true product of a finite gain and zero is 0.
+double overflowSafeProduct(double scaledGain, double term) {
+    const double product = scaledGain * term;
+    return std::isnan(product) ? 0.0 : product;
+}
+
 // Ties go to the even neighbour: 0.5 -> 0, 1.5 -> 2, -0.5 -> 0.
 double roundHalfToEven(double v) {
     if (std::abs(v - std::trunc(v)) == 0.5) return 2 * std::round(v / 2);
@@ -52,8 +60,8 @@ LockLaw lockLaw(const FlightState& s, int k) {
     law.wingWeight = kWingScale * s.angleGain;
     // Multiplying by the sign is exact, so thrust equals thrustWeight x
     // distanceTerm to the last bit.
-    law.thrust = (law.thrustWeight * law.sign) * logDistance;
-    law.wingAngle = law.wingWeight * law.dy;
+    law.thrust = overflowSafeProduct(law.thrustWeight * law.sign, logDistance);
+    law.wingAngle = overflowSafeProduct(law.wingWeight, law.dy);
     return law;
 }
 

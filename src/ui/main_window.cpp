@@ -20,12 +20,16 @@ MainWindow::MainWindow(tk::Services* services) {
     setObjectName(QStringLiteral("main"));
     if (!services) {
         ownServices_ = std::make_unique<QtServices>();
-        qtServices_ = ownServices_.get();
+        services = ownServices_.get();
+    }
+    // Qt services, our own or given: the boxes open over this window, the
+    // ticks wait while one is open, and no tick runs once the program ends.
+    qtServices_ = dynamic_cast<QtServices*>(services);
+    if (qtServices_) {
         qtServices_->setParentWindow(this);
         qtServices_->setQuitAction([this] {
-            if (timer_) timer_->stop();  // no further tick runs
+            if (timer_) timer_->stop();
         });
-        services = qtServices_;
     }
     cockpit_ = std::make_unique<Cockpit>(*services);
     bindRecord(form().main);

@@ -23,7 +23,8 @@ class MainWindow : public QMainWindow, public RecordAccess {
     Q_OBJECT
     AEROVANE_RECORD_PROPERTIES
 public:
-    // With no services given, the window uses the real clock and modal boxes.
+    // With no services given, the window uses the real clock and modal boxes
+    // (QtServices); given QtServices, it wires them the same way.
     explicit MainWindow(tk::Services* services = nullptr);
     ~MainWindow() override;
 

@@ -52,5 +52,7 @@ QString QtServices::input(const QString& prompt) {
 
 void QtServices::quit() {
     if (quit_) quit_();
-    QCoreApplication::exit(0);
+    endProgram();
 }
+
+void QtServices::endProgram() { QCoreApplication::exit(0); }

@@ -22,7 +22,13 @@ public:
     double random() override { return random_.next(); }
     tk::Answer message(const QString& text, tk::Buttons buttons, tk::Icon icon) override;
     QString input(const QString& prompt) override;
+    // Runs the quit action, then ends the program.
     void quit() override;
+
+protected:
+    // Leaves the application's event loop; a test harness that must outlive
+    // the window substitutes its own ending.
+    virtual void endProgram();
 
 private:
     double midnightOffset_;  // seconds since midnight when the program started

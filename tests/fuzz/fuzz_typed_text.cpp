@@ -1,13 +1,38 @@
 // Any text typed into any box that the program reads, with the autopilot,
-// the targets and the lock engaged: the flight stays sound.
+// the targets and the lock engaged: the flight stays sound, and whatever gain
+// Apply took, the lock laws stay finite even at the aim point.
 
 #include "support/fake_services.h"
 #include "support/invariants.h"
+#include "targets/lock.h"
 #include "ui/cockpit/cockpit.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+void failIfBroken(const Sim& sim, bool crashed) {
+    const QString broken = brokenInvariant(sim, crashed);
+    if (broken.isEmpty()) return;
+    std::fprintf(stderr, "%s\n", qPrintable(broken));
+    std::abort();
+}
+
+// The lock laws where a gain meets an error of exactly zero: level with the
+// aim point, and 0.99 m from it, where the logarithm is 0.
+void lockAtTheAimPoint(Sim& sim) {
+    for (const double dx : {1000.0, 0.99}) {
+        sim.s.targetX[0] = 250;
+        sim.s.planeX = -dx;
+        sim.s.targetY[0] = sim.s.altitude - 400;
+        lockPass(sim);
+        failIfBroken(sim, true);
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
@@ -40,12 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 50; ++i) {
         cockpit.Timer1_Timer();
         const bool crashed = sim.f.Timer1.interval() == 0;
-        const QString broken = brokenInvariant(sim, crashed);
-        if (!broken.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(broken));
-            std::abort();
-        }
+        failIfBroken(sim, crashed);
         if (crashed) break;
     }
+    if (place == 3 || place == 4) lockAtTheAimPoint(sim);
     return 0;
 }

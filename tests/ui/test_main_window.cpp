@@ -1,6 +1,8 @@
 // The real window, offscreen, driven only through its automation surface:
 // named objects, their properties, handler slots, shortcuts and modal boxes.
 
+#include "support/cockpit_fixture.h"
+#include "support/hostile_texts.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -86,10 +88,9 @@ class TestMainWindow : public QObject {
 private slots:
     void init() {
         window = new MainWindow;
-        main = window;
         window->start();
-        // The tests tick by hand: stop the timer before waiting for the
-        // window lets it run ticks of its own.
+        main = window;
+        // The tests tick by hand: no tick may run while the window opens.
         timer1()->stop();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(main->objectName(), QString("main"));
@@ -275,6 +276,24 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(main, "sampletime_m_Click"));
         QCOMPARE(window->flightState()["sampleTime"].toDouble(), double(0.05f));
         QCOMPARE(answers.titles, QStringList({"Aerovane", "Aerovane", "Aerovane"}));
+    }
+
+    // The input box hands over what was typed: every hostile answer ends as
+    // it does in the cockpit without a window, message and step alike.
+    void sampleTimeAnswersAsWithoutAWindow_data() {
+        QTest::addColumn<QString>("answer");
+        for (const HostileText& row : hostileTexts()) QTest::newRow(row.name) << row.text;
+    }
+    void sampleTimeAnswersAsWithoutAWindow() {
+        QFETCH(QString, answer);
+        StartedCockpit cockpit;
+        cockpit.s.sampleTime = window->flightState()["sampleTime"].toDouble();
+        cockpit.services.inputAnswers = {answer};
+        cockpit.f.sampletime_m.press();
+        ModalAnswerer answers({typeAndAccept(answer), pressButton(QMessageBox::Ok)});
+        QVERIFY(QMetaObject::invokeMethod(main, "sampletime_m_Click"));
+        QCOMPARE(answers.texts.mid(1), cockpit.services.messages);
+        QCOMPARE(window->flightState()["sampleTime"].toDouble(), cockpit.s.sampleTime);
     }
 };
 
