@@ -27,12 +27,34 @@ constexpr int kTimeLabelsHeight = 44;
 // A step of 1, 2 or 5 times a power of ten that cuts the range in about
 // `parts` pieces.
 double niceStep(double range, int parts) {
-    if (!(range > 0)) return 1;
+    if (!(range > 0) || !std::isfinite(range)) return 1;
     const double raw = range / parts;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (double m : {1.0, 2.0, 5.0})
         if (raw <= m * power) return m * power;
     return 10 * power;
+}
+
+// Sets an axis to [lo, hi] with a tick every `step`. The axis lays out its
+// ticks at each change, so the order matters: between the two changes it
+// must never hold a wide range with a fine step (a jump from metres to
+// thousands of kilometres would ask for millions of ticks). Ranges that
+// cannot be drawn (not finite, empty, or finer than the numbers can tell
+// apart) leave the axis as it was.
+void setAxis(QValueAxis& axis, double lo, double hi, double step) {
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo) || !std::isfinite(step) ||
+        !(step > 0))
+        return;
+    constexpr double kMostTicks = 50;
+    const double finest = std::max(std::abs(lo), std::abs(hi)) * 1e-9;
+    step = std::max({step, (hi - lo) / kMostTicks, finest});
+    if (step >= axis.tickInterval()) {
+        axis.setTickInterval(step);
+        axis.setRange(lo, hi);
+    } else {
+        axis.setRange(lo, hi);
+        axis.setTickInterval(step);
+    }
 }
 
 }  // namespace
@@ -75,8 +97,7 @@ QLineSeries* StripChart::addSeries(const QPen& pen) {
 
 void StripChart::setFixedRange(double lo, double hi, double step) {
     fixedRange_ = true;
-    value_->setRange(lo, hi);
-    value_->setTickInterval(step);
+    setAxis(*value_, lo, hi, step);
 }
 
 void StripChart::addLimit(double value) {
@@ -103,8 +124,7 @@ void StripChart::show(const telemetry::StripSeries& series, double from, double 
 
     for (const auto& [value, line] : limits_) line->replace(QList<QPointF>{{from, value}, {to, value}});
 
-    time_->setRange(from, to);
-    time_->setTickInterval(niceStep(to - from, 6));
+    setAxis(*time_, from, to, niceStep(to - from, 6));
     if (fixedRange_) return;
     double lo = series.empty() ? 0 : series.lo;
     double hi = series.empty() ? 0 : series.hi;
@@ -114,8 +134,7 @@ void StripChart::show(const telemetry::StripSeries& series, double from, double 
         hi += grow;
     }
     const double pad = (hi - lo) * 0.08;
-    value_->setRange(lo - pad, hi + pad);
-    value_->setTickInterval(niceStep(hi - lo + 2 * pad, 4));
+    setAxis(*value_, lo - pad, hi + pad, niceStep(hi - lo + 2 * pad, 4));
 }
 
 void StripChart::resizeEvent(QResizeEvent* event) {
