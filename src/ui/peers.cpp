@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include <limits>
+
 namespace {
 
 void placeWidget(QWidget& widget, const tk::Item& record) {
@@ -190,6 +192,9 @@ TextBoxPeer::TextBoxPeer(tk::Item& record, QWidget* parent)
     setFont(fontOf(record.look.font));
     setAccessibleName(record.look.title);
     setTextMargins(0, 0, 0, 0);
+    // The box shows all the text the program reads, however long, not the
+    // first 32767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
     QLineEdit::setText(record.text());
     placeWidget(*this, record);
     setVisible(record.visible());

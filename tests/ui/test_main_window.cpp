@@ -265,6 +265,12 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
+    void longTextsReachTheBoxWhole() {
+        const QString text(1000000, QLatin1Char('7'));
+        QVERIFY(named("Text3")->setProperty("Text", text));
+        QCOMPARE(qobject_cast<QLineEdit*>(named("Text3"))->text().size(), text.size());
+    }
+
     void changeSampleTimeThroughTheModalBoxes() {
         ModalAnswerer answers({typeAndAccept("2"), pressButton(QMessageBox::Ok),
                                typeAndAccept("0.05")});
