@@ -1,5 +1,7 @@
 #include "ui/artwork.h"
 
+#include "ui/item_painter.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -18,33 +20,34 @@ QString Artwork::resourcePath(tk::Picture picture) {
     return QString();
 }
 
-const QPixmap& Artwork::caption(const tk::Item& item, const CaptionSetting& setting,
-                                QColor colour, qreal ratio) {
+Artwork::SetCaption Artwork::caption(const tk::Item& item,
+                                     CaptionSetting (*setting)(const tk::Item&), QColor colour,
+                                     qreal ratio) {
     Caption& c = captions_[qMakePair(&item, colour.rgba())];
-    if (c.text == item.caption() && c.box == setting.box && c.clip == setting.clip &&
-        c.ratio == ratio && !c.pixmap.isNull())
-        return c.pixmap;
+    const QRect place = twips::rect(item);
+    if (c.text == item.caption() && c.place == place && c.ratio == ratio && !c.pixmap.isNull())
+        return {c.pixmap, c.at};
+    const CaptionSetting set = setting(item);
     c.text = item.caption();
-    c.box = setting.box;
-    c.clip = setting.clip;
+    c.place = place;
     c.ratio = ratio;
-    c.pixmap = QPixmap(setting.clip.size() * ratio);
+    c.at = set.clip.topLeft();
+    c.pixmap = QPixmap(set.clip.size() * ratio);
     c.pixmap.setDevicePixelRatio(ratio);
     c.pixmap.fill(Qt::transparent);
     QPainter painter(&c.pixmap);
-    painter.translate(-setting.clip.topLeft());
-    painter.setFont(setting.font);
+    painter.translate(-set.clip.topLeft());
+    painter.setFont(set.font);
     painter.setPen(colour);
-    painter.drawText(setting.box, setting.flags, c.text);
-    return c.pixmap;
+    painter.drawText(set.box, set.flags, c.text);
+    return {c.pixmap, c.at};
 }
 
 const QPixmap& Artwork::pixmap(tk::Picture picture, QSize pixels) {
-    // A U-turn narrows the airplane to nothing and widens it again: keep the
-    // cache from growing by rendering widths in steps of 8 pixels and
-    // stretching the nearest one.
-    const int width = pixels.width() < 8 ? 8 : (pixels.width() + 7) / 8 * 8;
-    const Key key{picture, width, qMax(1, pixels.height())};
+    // Rendered at exactly the size it is drawn, so that painting is a plain
+    // copy. Sizes are few: the layout's, and the widths a U-turn passes
+    // through, the same sixty every time.
+    const Key key{picture, qMax(1, pixels.width()), qMax(1, pixels.height())};
     auto it = cache_.find(key);
     if (it != cache_.end()) return *it;
 

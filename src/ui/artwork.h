@@ -17,17 +17,23 @@ public:
     // The picture rendered at exactly `pixels` device pixels.
     const QPixmap& pixmap(tk::Picture picture, QSize pixels);
     static QString resourcePath(tk::Picture picture);
-    // An item's caption set as `setting` says, in `colour`, on a transparent
-    // pixmap the size of its clip rectangle, for a device of the given pixel
-    // ratio. Draw it at the clip rectangle's top left.
-    const QPixmap& caption(const tk::Item& item, const CaptionSetting& setting, QColor colour,
-                           qreal ratio);
+    // An item's caption in `colour`, set as `setting(item)` says, on a
+    // transparent pixmap the size of the setting's clip rectangle, for a
+    // device of the given pixel ratio; `at` is where to draw it. The setting
+    // is worked out again only when the caption or the item's place changes.
+    struct SetCaption {
+        const QPixmap& pixmap;
+        QPoint at;
+    };
+    SetCaption caption(const tk::Item& item, CaptionSetting (*setting)(const tk::Item&),
+                       QColor colour, qreal ratio);
 
 private:
     struct Caption {
         QString text;
-        QRect box, clip;
+        QRect place;  // the item's own rectangle when set
         qreal ratio = 0;
+        QPoint at;
         QPixmap pixmap;
     };
     QHash<QPair<const tk::Item*, QRgb>, Caption> captions_;

@@ -68,11 +68,9 @@ void ItemPainter::paintLabel(const tk::Item& item) {
         p_.drawRect(r.adjusted(0, 0, -1, -1));
     }
     if (item.caption().isEmpty()) return;
-    const CaptionSetting text = labelCaption(item);
-    if (text.clip.isEmpty()) return;
-    const qreal ratio = p_.device()->devicePixelRatioF();
-    p_.drawPixmap(text.clip.topLeft(),
-                  art_.caption(item, text, colorOf(look.fore, Qt::black), ratio));
+    const auto text = art_.caption(item, labelCaption, colorOf(look.fore, Qt::black),
+                                   p_.device()->devicePixelRatioF());
+    p_.drawPixmap(text.at, text.pixmap);
 }
 
 void ItemPainter::paintShape(const tk::Item& item) {
@@ -115,8 +113,5 @@ void ItemPainter::paintImage(const tk::Item& item) {
     const qreal ratio = p_.device()->devicePixelRatioF();
     const QSize pixels(qRound(r.width() * ratio), qRound(r.height() * ratio));
     const QPixmap& pm = art_.pixmap(item.look.picture, pixels);
-    p_.save();
-    p_.setRenderHint(QPainter::SmoothPixmapTransform);
-    p_.drawPixmap(QRectF(r), pm, QRectF(pm.rect()));
-    p_.restore();
+    p_.drawPixmap(QRectF(r), pm, QRectF(pm.rect()));  // same size: a plain copy
 }

@@ -84,23 +84,30 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
     ItemPainter(painter, artwork_).paintChildren(rec, event->rect());
 }
 
+namespace {
+// A frame's title cut at its own box, which the border leaves free for it.
+CaptionSetting frameTitleOnly(const tk::Item& frame) {
+    CaptionSetting title = frameTitle(frame);
+    title.clip = title.box;
+    return title;
+}
+}  // namespace
+
 void ContainerWidget::paintFrame(QPainter& painter) {
     const tk::Item& rec = record();
     if (!rec.look.bordered) return;
     // An etched border; a titled frame breaks it for its caption.
-    const CaptionSetting title = frameTitle(rec);
-    const int top = rec.caption().isEmpty() ? 0 : title.box.height() / 2;
+    const auto title = artwork_.caption(rec, frameTitleOnly, Qt::black, devicePixelRatioF());
+    const QRect titleBox(title.at, title.pixmap.deviceIndependentSize().toSize());
+    const int top = rec.caption().isEmpty() ? 0 : titleBox.height() / 2;
     const QRect box = rect().adjusted(0, top, -2, -2);
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(box);
     painter.setPen(Qt::white);
     painter.drawRect(box.translated(1, 1));
     if (rec.caption().isEmpty()) return;
-    painter.fillRect(title.box, colorOf(rec.look.back, colorOf(tk::kButtonFace, Qt::gray)));
-    CaptionSetting cut = title;
-    cut.clip = title.box;
-    painter.drawPixmap(cut.clip.topLeft(),
-                       artwork_.caption(rec, cut, Qt::black, devicePixelRatioF()));
+    painter.fillRect(titleBox, colorOf(rec.look.back, colorOf(tk::kButtonFace, Qt::gray)));
+    painter.drawPixmap(title.at, title.pixmap);
 }
 
 // ------------------------------------------------------------------- buttons
@@ -161,14 +168,15 @@ void ButtonPeer::paintEvent(QPaintEvent* event) {
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
         // The caption comes set from the cache; disabled, it is engraved.
-        CaptionSetting caption = graphicalButtonCaption(record());
-        caption.clip = rect();
         const qreal ratio = devicePixelRatioF();
         const QPoint shift(down ? 1 : 0, down ? 1 : 0);
-        if (!isEnabled())
-            painter.drawPixmap(shift + QPoint(1, 1), artwork_.caption(record(), caption, Qt::white, ratio));
+        if (!isEnabled()) {
+            const auto shadow = artwork_.caption(record(), graphicalButtonCaption, Qt::white, ratio);
+            painter.drawPixmap(shadow.at + shift + QPoint(1, 1), shadow.pixmap);
+        }
         const QColor ink = isEnabled() ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80);
-        painter.drawPixmap(shift, artwork_.caption(record(), caption, ink, ratio));
+        const auto caption = artwork_.caption(record(), graphicalButtonCaption, ink, ratio);
+        painter.drawPixmap(caption.at + shift, caption.pixmap);
     }
     if (hasFocus()) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
