@@ -4,6 +4,8 @@
 #include "support/item_recorder.h"
 #include "ui/toolkit/number_text.h"
 
+#include "support/limit_notes.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -11,11 +13,10 @@
 namespace {
 
 const QString kEarlier = QStringLiteral("earlier text");
-const QString kUpper = QStringLiteral("Angle limit was reached!");
-const QString kLower = QStringLiteral("angle limit was reached!");
-const QString kThrust = QStringLiteral("Thrust limit was reached!");
-
-double wingLimit() { return double(22.0f / 7.0f / 4.0f); }
+const QString kUpper = expected::kUpperAngleNote;
+const QString kLower = expected::kLowerAngleNote;
+const QString kThrust = expected::kThrustNote;
+using expected::wingLimit;
 // "500" km/h, read in single precision, in m/s.
 double defaultSpeed() { return double(500.0f) / 3.6; }
 

@@ -3,6 +3,8 @@
 #include "support/exact_compare.h"
 #include "ui/toolkit/number_text.h"
 
+#include "support/limit_notes.h"
+
 #include <QTest>
 
 #include <vector>
@@ -10,11 +12,10 @@
 namespace {
 
 const QString kEarlier = QStringLiteral("earlier text");
-const QString kUpper = QStringLiteral("Angle limit was reached!");
-const QString kLower = QStringLiteral("angle limit was reached!");
-const QString kThrust = QStringLiteral("Thrust limit was reached!");
-
-double wingLimit() { return double(22.0f / 7.0f / 4.0f); }
+const QString kUpper = expected::kUpperAngleNote;
+const QString kLower = expected::kLowerAngleNote;
+const QString kThrust = expected::kThrustNote;
+using expected::wingLimit;
 
 void press(StartedCockpit& c, const QString& name, int times) {
     tk::Item* item = c.f.find(name);
