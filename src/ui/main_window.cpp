@@ -169,7 +169,11 @@ void MainWindow::onTimer() {
     constexpr qint64 kForgivenStallNs = 50 * kTickNs;
     const qint64 now = tickClock_.nsecsElapsed();
     if (now - lastTickNs_ > kForgivenStallNs) lastTickNs_ = now - kTickNs;
-    qint64 due = std::clamp<qint64>((now - lastTickNs_) / kTickNs, 1, kMostTicksAtOnce);
+    qint64 due = std::min((now - lastTickNs_) / kTickNs, kMostTicksAtOnce);
+    // An event that comes before its millisecond (Qt's timer makes up for a
+    // late one with an early one) leaves its tick to the next event: the
+    // ticks keep to one a millisecond.
+    if (due < 1) return;
     for (; due > 0; --due) {
         lastTickNs_ += kTickNs;
         Timer1_Timer();
