@@ -69,11 +69,11 @@ void groundContact(Sim& sim) {
     FlightState& s = sim.s;
     if (s.altitude > s.groundLevel) return;
     if (s.planeX < flight::kRunwayStart || s.planeX > flight::kRunwayEnd) {
-        // Stop the ticks first, so that one crash gives one message.
+        // Stop the ticks first, so that one crash gives one message; the
+        // interval stays 0 after it until a reset.
         sim.f.Timer1.setInterval(0);
         sim.notify(SimEvent::Crash);
         sim.sys.message(QStringLiteral("You Crashed"), tk::Buttons::Ok, tk::Icon::Error);
-        sim.f.Timer1.setInterval(0);
         return;
     }
     s.speedY = 0;
