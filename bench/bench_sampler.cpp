@@ -3,8 +3,8 @@
 
 #include "model/autopilot.h"
 #include "telemetry/sampler.h"
-#include "ui/cockpit/cockpit.h"
-#include "ui/toolkit/services.h"
+#include "cockpit/cockpit.h"
+#include "toolkit/services.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "support/fake_services.h"
 
 #include "model/startup.h"
-#include "ui/cockpit/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "ui/qt_services.h"
 
 #include <benchmark/benchmark.h>

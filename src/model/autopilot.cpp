@@ -1,7 +1,7 @@
 #include "model/autopilot.h"
 
 #include "model/sim.h"
-#include "ui/toolkit/number_text.h"
+#include "toolkit/number_text.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "model/limits.h"
 
 #include "model/sim.h"
-#include "ui/toolkit/number_text.h"
+#include "toolkit/number_text.h"
 
 QString LimitedCommands::wingMessage() const {
     switch (wingSide) {

@@ -4,8 +4,8 @@
 
 #include "model/flight_state.h"
 #include "model/sim_observer.h"
-#include "ui/toolkit/main_form.h"
-#include "ui/toolkit/services.h"
+#include "toolkit/main_form.h"
+#include "toolkit/services.h"
 
 struct Sim {
     explicit Sim(tk::Services& services) : sys(services) {}

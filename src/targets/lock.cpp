@@ -3,7 +3,7 @@
 #include "model/limits.h"
 #include "model/sim.h"
 #include "targets/target_planes.h"
-#include "ui/toolkit/number_text.h"
+#include "toolkit/number_text.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // painting never parses SVG or lays out a caption again.
 
 #include "ui/captions.h"
-#include "ui/toolkit/item.h"
+#include "toolkit/item.h"
 
 #include <QColor>
 

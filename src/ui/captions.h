@@ -3,7 +3,7 @@
 // names, and where a caption goes in its box. The painters and the text-fit
 // tests share these, so what is measured is what is drawn.
 
-#include "ui/toolkit/item.h"
+#include "toolkit/item.h"
 
 #include <QFont>
 #include <QRect>

@@ -3,7 +3,7 @@
 // images) with a painter in device-independent pixels. Twips become pixels
 // here and nowhere else: 15 twips to the pixel.
 
-#include "ui/toolkit/item.h"
+#include "toolkit/item.h"
 
 #include <QColor>
 #include <QRect>

@@ -4,7 +4,7 @@
 // automation surface.
 
 #include "ui/artwork.h"
-#include "ui/cockpit/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "ui/qt_services.h"
 #include "ui/record_peer.h"
 #include "ui/repaint_pacer.h"

@@ -2,7 +2,7 @@
 // The real surroundings: the wall clock, the fixed random sequence, and
 // application-modal boxes titled "Aerovane".
 
-#include "ui/toolkit/services.h"
+#include "toolkit/services.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

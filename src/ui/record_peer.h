@@ -3,7 +3,7 @@
 // named object, read from and written to the record itself, so the values are
 // exactly what the program stored (twips, single precision widened to double).
 
-#include "ui/toolkit/item.h"
+#include "toolkit/item.h"
 
 #include <QString>
 

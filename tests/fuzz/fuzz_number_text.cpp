@@ -1,7 +1,7 @@
 // Any bytes as text: the conversion either rejects them or gives a finite
 // number that survives the trip through its shortest text.
 
-#include "ui/toolkit/number_text.h"
+#include "toolkit/number_text.h"
 
 #include <cmath>
 #include <cstdint>

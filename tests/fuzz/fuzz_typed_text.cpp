@@ -5,7 +5,7 @@
 #include "support/fake_services.h"
 #include "support/invariants.h"
 #include "targets/lock.h"
-#include "ui/cockpit/cockpit.h"
+#include "cockpit/cockpit.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "support/cockpit_fixture.h"
 #include "support/exact_compare.h"
 #include "support/item_recorder.h"
-#include "ui/toolkit/number_text.h"
+#include "toolkit/number_text.h"
 
 #include "support/limit_notes.h"
 

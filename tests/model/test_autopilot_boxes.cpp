@@ -7,7 +7,7 @@
 #include "support/cockpit_fixture.h"
 #include "support/exact_compare.h"
 #include "support/hostile_texts.h"
-#include "ui/toolkit/number_text.h"
+#include "toolkit/number_text.h"
 
 #include <QMap>
 #include <QTest>

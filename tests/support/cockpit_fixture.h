@@ -3,7 +3,7 @@
 // the timer's interval at 1.
 
 #include "support/fake_services.h"
-#include "ui/cockpit/cockpit.h"
+#include "cockpit/cockpit.h"
 
 struct StartedCockpit {
     FakeServices services;

@@ -3,7 +3,7 @@
 // scripted random source, and modal boxes that record what they were asked
 // and answer from a queue.
 
-#include "ui/toolkit/services.h"
+#include "toolkit/services.h"
 
 #include <QString>
 #include <QStringList>

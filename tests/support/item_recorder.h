@@ -2,7 +2,7 @@
 // Records every change notified by the items it listens to, as
 // "name:Caption=..." or "name:Visible", in the order they happened.
 
-#include "ui/toolkit/item.h"
+#include "toolkit/item.h"
 
 #include <QStringList>
 

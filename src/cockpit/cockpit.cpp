@@ -1,4 +1,4 @@
-#include "ui/cockpit/cockpit.h"
+#include "cockpit/cockpit.h"
 
 #include "model/autopilot.h"
 #include "model/flight_step.h"
@@ -7,9 +7,9 @@
 #include "targets/lock.h"
 #include "targets/rocket.h"
 #include "targets/target_planes.h"
-#include "ui/cockpit/manual_controls.h"
-#include "ui/cockpit/popups.h"
-#include "ui/cockpit/wing_gauge.h"
+#include "cockpit/manual_controls.h"
+#include "cockpit/popups.h"
+#include "cockpit/wing_gauge.h"
 #include "view/radar.h"
 #include "view/scene.h"
 

@@ -1,6 +1,6 @@
 #include "support/cockpit_fixture.h"
 #include "support/exact_compare.h"
-#include "ui/cockpit/wing_gauge.h"
+#include "cockpit/wing_gauge.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "ui/cockpit/wing_gauge.h"
+#include "cockpit/wing_gauge.h"
 
 #include "model/sim.h"
 

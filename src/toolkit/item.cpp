@@ -1,6 +1,6 @@
-#include "ui/toolkit/item.h"
+#include "toolkit/item.h"
 
-#include "ui/toolkit/number_text.h"
+#include "toolkit/number_text.h"
 
 namespace tk {
 

@@ -1,4 +1,4 @@
-#include "ui/cockpit/popups.h"
+#include "cockpit/popups.h"
 
 #include "model/sim.h"
 

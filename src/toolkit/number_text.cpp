@@ -1,4 +1,4 @@
-#include "ui/toolkit/number_text.h"
+#include "toolkit/number_text.h"
 
 #include <charconv>
 #include <cmath>

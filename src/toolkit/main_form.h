@@ -3,7 +3,7 @@
 // records with their layout values. Member names are the widgets' own names;
 // indexed widgets are arrays (`plane[1]` is `plane(1)`).
 
-#include "ui/toolkit/item.h"
+#include "toolkit/item.h"
 
 #include <vector>
 

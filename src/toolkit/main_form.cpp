@@ -1,4 +1,4 @@
-#include "ui/toolkit/main_form.h"
+#include "toolkit/main_form.h"
 
 #include <functional>
 

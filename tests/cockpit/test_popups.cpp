@@ -1,6 +1,6 @@
 #include "support/cockpit_fixture.h"
 #include "support/item_recorder.h"
-#include "ui/cockpit/popups.h"
+#include "cockpit/popups.h"
 
 #include <QTest>
 

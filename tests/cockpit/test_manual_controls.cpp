@@ -1,7 +1,7 @@
 #include "model/limits.h"
 #include "support/cockpit_fixture.h"
 #include "support/exact_compare.h"
-#include "ui/toolkit/number_text.h"
+#include "toolkit/number_text.h"
 
 #include "support/limit_notes.h"
 

@@ -1,8 +1,8 @@
-#include "ui/cockpit/manual_controls.h"
+#include "cockpit/manual_controls.h"
 
 #include "model/limits.h"
 #include "model/sim.h"
-#include "ui/toolkit/number_text.h"
+#include "toolkit/number_text.h"
 
 namespace {
 

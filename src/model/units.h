@@ -1,0 +1,18 @@
+#pragma once
+// Unit conversions shared by the tick, the autopilot and the telemetry scope.
+// Each is written the one way the readouts compute it, so that every place
+// that shows a speed or an angle shows the same number.
+
+// Metres per second as the speed readout shows them: (v / 1000) * 3600 km/h.
+inline double kmhFromMetresPerSecond(double metresPerSecond) {
+    return (metresPerSecond / 1000) * 3600;
+}
+
+// A typed desired speed in km/h as the autopilot reads it: km/h / 3.6.
+inline double metresPerSecondFromKmh(double kmh) { return kmh / 3.6; }
+
+// Radians in degrees, converted with the program's own piValue (single
+// precision), as the wing readout does.
+inline double degreesFromRadians(double radians, float piValue) {
+    return radians * 180 / double(piValue);
+}
