@@ -16,20 +16,14 @@ void showAngle(Sim& sim) { sim.f.dispAngle.setNumber(wingAngleReadout(sim.s.wing
 void thrustUp(Sim& sim) {
     FlightState& s = sim.s;
     s.thrust = s.thrust + kThrustStep;
-    if (s.thrust > limits::kThrustMax) {
-        s.thrust = limits::kThrustMax;
-        noteLimit(sim, limits::thrustMessage());
-    }
+    if (limits::cutThrustAbove(s.thrust)) noteLimit(sim, limits::thrustMessage());
     sim.f.dispThrust.setNumber(tk::cutToHundredths(s.thrust));
 }
 
 void thrustDown(Sim& sim) {
     FlightState& s = sim.s;
     s.thrust = s.thrust - kThrustStep;
-    if (s.thrust < limits::kThrustMin) {
-        s.thrust = limits::kThrustMin;
-        noteLimit(sim, limits::thrustMessage());
-    }
+    if (limits::cutThrustBelow(s.thrust)) noteLimit(sim, limits::thrustMessage());
     // Uncut: a fraction left by the autopilot shows with all its digits.
     sim.f.dispThrust.setNumber(s.thrust);
 }
@@ -37,20 +31,14 @@ void thrustDown(Sim& sim) {
 void wingUp(Sim& sim) {
     FlightState& s = sim.s;
     s.wingAngle = s.wingAngle + kWingStep;
-    if (s.wingAngle > limits::wingLimit(s.piValue)) {
-        s.wingAngle = limits::wingLimit(s.piValue);
-        noteLimit(sim, limits::upperAngleMessage());
-    }
+    if (limits::cutWingAbove(s.wingAngle, s.piValue)) noteLimit(sim, limits::upperAngleMessage());
     showAngle(sim);
 }
 
 void wingDown(Sim& sim) {
     FlightState& s = sim.s;
     s.wingAngle = s.wingAngle - kWingStep;
-    if (s.wingAngle < -limits::wingLimit(s.piValue)) {
-        s.wingAngle = -limits::wingLimit(s.piValue);
-        noteLimit(sim, limits::lowerAngleMessage());
-    }
+    if (limits::cutWingBelow(s.wingAngle, s.piValue)) noteLimit(sim, limits::lowerAngleMessage());
     showAngle(sim);
 }
 

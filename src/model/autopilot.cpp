@@ -1,14 +1,12 @@
 #include "model/autopilot.h"
 
 #include "model/sim.h"
+#include "model/units.h"
 #include "toolkit/number_text.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double kKmhPerMs = 3.6;
-constexpr double kMetresPerKm = 1000;
 
 // Reads a desired-value box; an empty box counts as 0.
 std::optional<float> boxNumber(const tk::Item& box) {
@@ -54,9 +52,9 @@ std::optional<DesiredValues> readDesiredValues(const Sim& sim) {
     if (!speed || !altitude) return std::nullopt;
     // The altitude is kept in single precision, where a number of km that
     // fits may still overflow once in metres.
-    const float metres = float(double(*altitude) * kMetresPerKm);
+    const float metres = float(metresFromKm(double(*altitude)));
     if (!std::isfinite(metres)) return std::nullopt;
-    return DesiredValues{double(*speed) / kKmhPerMs, double(metres)};
+    return DesiredValues{metresPerSecondFromKmh(double(*speed)), double(metres)};
 }
 
 void autopilotStep(Sim& sim) {

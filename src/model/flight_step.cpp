@@ -1,6 +1,7 @@
 #include "model/flight_step.h"
 
 #include "model/sim.h"
+#include "model/units.h"
 #include "toolkit/number_text.h"
 
 #include <algorithm>
@@ -83,9 +84,9 @@ void groundContact(Sim& sim) {
 void readouts(Sim& sim) {
     const FlightState& s = sim.s;
     const double speed = std::sqrt(s.speedX * s.speedX + s.speedY * s.speedY);
-    sim.f.Label7.setNumber(tk::cutToHundredths((speed / 1000) * 3600));
-    sim.f.Label5.setNumber(tk::cutToHundredths(s.planeX / 1000));
-    sim.f.Label6.setNumber(tk::cutToHundredths(s.altitude / 1000));
+    sim.f.Label7.setNumber(tk::cutToHundredths(kmhFromMetresPerSecond(speed)));
+    sim.f.Label5.setNumber(tk::cutToHundredths(kmFromMetres(s.planeX)));
+    sim.f.Label6.setNumber(tk::cutToHundredths(kmFromMetres(s.altitude)));
 }
 
 }  // namespace

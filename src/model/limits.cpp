@@ -1,6 +1,7 @@
 #include "model/limits.h"
 
 #include "model/sim.h"
+#include "model/units.h"
 #include "toolkit/number_text.h"
 
 QString LimitedCommands::wingMessage() const {
@@ -21,26 +22,13 @@ QString LimitedCommands::message() const {
 }
 
 LimitedCommands limitCommands(double thrust, double wingAngle, float piValue) {
-    const double wingLimit = limits::wingLimit(piValue);
     LimitedCommands out;
     out.thrust = thrust;
     out.wingAngle = wingAngle;
-    if (out.wingAngle > wingLimit) {
-        out.wingAngle = wingLimit;
-        out.wingSide = LimitSide::Upper;
-    }
-    if (out.wingAngle < -wingLimit) {
-        out.wingAngle = -wingLimit;
-        out.wingSide = LimitSide::Lower;
-    }
-    if (out.thrust > limits::kThrustMax) {
-        out.thrust = limits::kThrustMax;
-        out.thrustSide = LimitSide::Upper;
-    }
-    if (out.thrust < limits::kThrustMin) {
-        out.thrust = limits::kThrustMin;
-        out.thrustSide = LimitSide::Lower;
-    }
+    if (limits::cutWingAbove(out.wingAngle, piValue)) out.wingSide = LimitSide::Upper;
+    if (limits::cutWingBelow(out.wingAngle, piValue)) out.wingSide = LimitSide::Lower;
+    if (limits::cutThrustAbove(out.thrust)) out.thrustSide = LimitSide::Upper;
+    if (limits::cutThrustBelow(out.thrust)) out.thrustSide = LimitSide::Lower;
     return out;
 }
 
@@ -71,7 +59,7 @@ void expireLimitNote(Sim& sim) {
 }
 
 double wingAngleReadout(double wingAngle, float piValue) {
-    return tk::cutToHundredths(wingAngle * 180 / double(piValue));
+    return tk::cutToHundredths(degreesFromRadians(wingAngle, piValue));
 }
 
 void showCommandReadouts(Sim& sim) {

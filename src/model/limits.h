@@ -17,6 +17,29 @@ constexpr double kThrustMin = 0;
 // piValue/4 in single precision (0.7857143 rad); the lower limit is its negative.
 inline double wingLimit(float piValue) { return double(piValue / 4.0f); }
 
+// The four cuts, one limit each, every one a strict comparison: a command
+// exactly at its limit stays as it is. Each returns whether it cut.
+inline bool cutThrustAbove(double& thrust) {
+    if (!(thrust > kThrustMax)) return false;
+    thrust = kThrustMax;
+    return true;
+}
+inline bool cutThrustBelow(double& thrust) {
+    if (!(thrust < kThrustMin)) return false;
+    thrust = kThrustMin;
+    return true;
+}
+inline bool cutWingAbove(double& wingAngle, float piValue) {
+    if (!(wingAngle > wingLimit(piValue))) return false;
+    wingAngle = wingLimit(piValue);
+    return true;
+}
+inline bool cutWingBelow(double& wingAngle, float piValue) {
+    if (!(wingAngle < -wingLimit(piValue))) return false;
+    wingAngle = -wingLimit(piValue);
+    return true;
+}
+
 inline QString upperAngleMessage() { return QStringLiteral("Angle limit was reached!"); }
 inline QString lowerAngleMessage() { return QStringLiteral("angle limit was reached!"); }
 inline QString thrustMessage() { return QStringLiteral("Thrust limit was reached!"); }

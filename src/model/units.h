@@ -11,6 +11,11 @@ inline double kmhFromMetresPerSecond(double metresPerSecond) {
 // A typed desired speed in km/h as the autopilot reads it: km/h / 3.6.
 inline double metresPerSecondFromKmh(double kmh) { return kmh / 3.6; }
 
+// Metres in kilometres as the coordinate readouts show them, and typed
+// kilometres in metres as the autopilot reads them.
+inline double kmFromMetres(double metres) { return metres / 1000; }
+inline double metresFromKm(double km) { return km * 1000; }
+
 // Radians in degrees, converted with the program's own piValue (single
 // precision), as the wing readout does.
 inline double degreesFromRadians(double radians, float piValue) {

@@ -1,15 +1,11 @@
 #include "telemetry/sampler.h"
 
 #include "model/sim.h"
+#include "model/units.h"
 
 #include <cmath>
 
 namespace telemetry {
-
-namespace {
-constexpr double kKmhPerMs = 3.6;
-constexpr double kMetresPerKm = 1000;
-}  // namespace
 
 Sampler::Sampler() : strips_{Strip(kSpans[0]), Strip(kSpans[1]), Strip(kSpans[2])} {}
 
@@ -59,14 +55,14 @@ void Sampler::tickDone(const Sim& sim) {
 
     Reading r;
     // The autopilot holds the horizontal speed, so that is the one shown.
-    r.value[kSpeed] = float(std::abs(s.speedX) * kKmhPerMs);
-    r.value[kAltitude] = float(s.altitude / kMetresPerKm);
+    r.value[kSpeed] = float(kmhFromMetresPerSecond(std::abs(s.speedX)));
+    r.value[kAltitude] = float(kmFromMetres(s.altitude));
     r.value[kThrust] = float(s.thrust);
     // Degrees as the angle readout converts them, so the limits read 45.
-    r.value[kWing] = float(s.wingAngle * 180 / double(s.piValue));
+    r.value[kWing] = float(degreesFromRadians(s.wingAngle, s.piValue));
     if (autopilotThisTick_) {
-        r.desiredSpeed = float(law_.autopilot.desiredSpeed * kKmhPerMs);
-        r.desiredAltitude = float(law_.autopilot.desiredAltitude / kMetresPerKm);
+        r.desiredSpeed = float(kmhFromMetresPerSecond(law_.autopilot.desiredSpeed));
+        r.desiredAltitude = float(kmFromMetres(law_.autopilot.desiredAltitude));
     }
     for (Strip& strip : strips_) strip.add(time_, r);
 

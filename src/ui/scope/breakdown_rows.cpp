@@ -1,5 +1,7 @@
 #include "ui/scope/breakdown_rows.h"
 
+#include "model/units.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -30,7 +32,7 @@ QString termLabel(const telemetry::WeightedTerm& t) {
 QString angle(double radians, float piValue) {
     // Degrees as the angle readout converts them, so the limits read 45.
     return QString::number(radians, 'f', 4) + QStringLiteral(" rad (") +
-           QString::number(radians * 180 / double(piValue), 'f', 2) + QStringLiteral("°)");
+           QString::number(degreesFromRadians(radians, piValue), 'f', 2) + QStringLiteral("°)");
 }
 
 void addLaw(QList<BreakdownRow>& rows, const QString& heading, const telemetry::LawRows& law,
@@ -68,7 +70,7 @@ BreakdownText breakdownText(const telemetry::Breakdown& b) {
     case telemetry::LawInCharge::Autopilot:
         out.title = QStringLiteral("Autopilot in charge");
         out.context = QStringLiteral("Desired speed %1 km/h, altitude %2 km")
-                          .arg(number(b.desiredSpeed * 3.6), number(b.desiredAltitude / 1000));
+                          .arg(number(kmhFromMetresPerSecond(b.desiredSpeed)), number(kmFromMetres(b.desiredAltitude)));
         addLaw(out.rows, QStringLiteral("Thrust law"), b.thrust, QStringLiteral("× thrust gain"),
                QStringLiteral("+ thrust before"), thrust, b.limits.thrustMessage());
         addLaw(out.rows, QStringLiteral("Wing law"), b.wing, QStringLiteral("× angle gain"), QString(), wing,
