@@ -80,11 +80,6 @@ const QMap<QString, Reading> kGainBox = {
     {"single denormal", number(1e-45)},
 };
 
-QStringList sorted(QStringList names) {
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // One row per hostile text, with the box's reading of it.
 void addReadingRows(const QMap<QString, Reading>& outcomes) {
     QTest::addColumn<QString>("text");

@@ -54,11 +54,6 @@ const QMap<QString, Answer> kAnswers = {
     {"single denormal", accepted(1e-45f)},
 };
 
-QStringList sorted(QStringList names) {
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 void addAnswerRows() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("outcome");

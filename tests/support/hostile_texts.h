@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 struct HostileText {
@@ -50,5 +51,12 @@ inline const std::vector<HostileText>& hostileTexts() {
 inline QStringList hostileTextNames() {
     QStringList names;
     for (const HostileText& row : hostileTexts()) names << QString::fromLatin1(row.name);
+    return names;
+}
+
+// Outcome tables are maps by row name: their keys, in order, to compare with
+// hostileTextNames().
+inline QStringList sorted(QStringList names) {
+    std::sort(names.begin(), names.end());
     return names;
 }

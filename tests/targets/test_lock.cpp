@@ -1,4 +1,5 @@
 #include "support/cockpit_fixture.h"
+#include "support/numbers.h"
 #include "targets/lock.h"
 
 #include <QTest>
@@ -6,8 +7,6 @@
 #include <cmath>
 
 namespace {
-
-bool near(double a, double b, double tolerance = 1e-9) { return std::abs(a - b) <= tolerance; }
 
 // Puts the aim point of target k at dx ahead and dy above the plane.
 void placeAimPoint(FlightState& s, int k, double dx, double dy) {

@@ -45,11 +45,6 @@ const QMap<QString, int> kIndexBox = {
     {"single denormal", kNone},     // rounds to -1
 };
 
-QStringList sorted(QStringList names) {
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The lock laws written out, then the limits.
 struct Commands {
     double thrust = 0;

@@ -1,4 +1,5 @@
 #include "support/cockpit_fixture.h"
+#include "support/numbers.h"
 #include "targets/rocket.h"
 
 #include <QTest>
@@ -7,8 +8,6 @@
 #include <cstdint>
 
 namespace {
-
-bool near(double a, double b, double tolerance = 1e-9) { return std::abs(a - b) <= tolerance; }
 
 // A rocket in flight that neither moves nor falls during the next step:
 // no push, and a climb that gravity cancels exactly.

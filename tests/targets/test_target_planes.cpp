@@ -1,4 +1,5 @@
 #include "support/cockpit_fixture.h"
+#include "support/numbers.h"
 #include "targets/target_planes.h"
 
 #include <QTest>
@@ -13,8 +14,6 @@ void putInTheAir(StartedCockpit& c, double x) {
     c.s.planeX = x;
     c.s.altitude = 3000;
 }
-
-bool near(double a, double b, double tolerance = 1e-9) { return std::abs(a - b) <= tolerance; }
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 // window down, the names it gives every control, readout and menu entry, and
 // the way Tab walks the controls.
 
+#include "support/automation.h"
 #include "support/fake_services.h"
+#include "ui/accessible_tree.h"
 #include "ui/main_window.h"
 
 #include <QAccessible>
@@ -17,20 +19,7 @@ Q_DECLARE_METATYPE(QAccessible::Role)
 
 namespace {
 
-// Every interface below the root, depth first; each object once.
-QList<QAccessibleInterface*> tree(QAccessibleInterface* root) {
-    QList<QAccessibleInterface*> out;
-    QSet<QAccessible::Id> seen;
-    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node,
-                                                               int depth) {
-        if (!node || depth > 20 || seen.contains(QAccessible::uniqueId(node))) return;
-        seen.insert(QAccessible::uniqueId(node));
-        out << node;
-        for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), depth + 1);
-    };
-    walk(root, 0);
-    return out;
-}
+QList<QAccessibleInterface*> tree(QAccessibleInterface* root) { return accessibleTree(root); }
 
 }  // namespace
 
@@ -40,17 +29,14 @@ class TestAccessibility : public QObject {
     FakeServices services;
     MainWindow* window = nullptr;
 
-    QObject* named(const QString& name) {
-        const auto found = window->findChildren<QObject*>(name);
-        return found.size() == 1 ? found.front() : nullptr;
-    }
+    QObject* named(const QString& name) { return automation::named(window, name); }
     // The interface of the named object, as found by walking the tree.
     QAccessibleInterface* reached(const QString& name) {
         for (QAccessibleInterface* node : tree(QAccessible::queryAccessibleInterface(window)))
             if (node->object() && node->object()->objectName() == name) return node;
         return nullptr;
     }
-    void tick() { QVERIFY(QMetaObject::invokeMethod(window, "Timer1_Timer")); }
+    void tick() { automation::tick(window); }
 
 private slots:
     void init() {

@@ -1,6 +1,7 @@
 // The real window, offscreen, driven only through its automation surface:
 // named objects, their properties, handler slots, shortcuts and modal boxes.
 
+#include "support/automation.h"
 #include "support/cockpit_fixture.h"
 #include "support/hostile_texts.h"
 #include "ui/main_window.h"
@@ -71,18 +72,12 @@ class TestMainWindow : public QObject {
     MainWindow* window = nullptr;
     QObject* main = nullptr;
 
-    QObject* named(const QString& name) {
-        if (name == "main") return main;
-        const auto found = main->findChildren<QObject*>(name);
-        return found.size() == 1 ? found.front() : nullptr;
-    }
+    QObject* named(const QString& name) { return automation::named(main, name); }
     double number(const QString& name, const char* property) {
         return named(name)->property(property).toDouble();
     }
-    void tick(int n) {
-        for (int i = 0; i < n; ++i) QVERIFY(QMetaObject::invokeMethod(main, "Timer1_Timer"));
-    }
-    void press(const QString& name) { QVERIFY(named(name)->setProperty("Value", true)); }
+    void tick(int n) { automation::tick(main, n); }
+    void press(const QString& name) { automation::press(main, name); }
     QTimer* timer1() { return qobject_cast<QTimer*>(named("Timer1")); }
 
 private slots:

@@ -10,6 +10,7 @@
 #include "support/invariants.h"
 #include "ui/monkey/modal_answers.h"
 #include "ui/monkey/window_surface.h"
+#include "ui/end_counting_services.h"
 #include "ui/qt_services.h"
 
 #include <QApplication>
@@ -20,16 +21,6 @@
 #include <memory>
 
 namespace {
-
-// The real boxes, clock and random numbers; a Yes to the exit question is
-// counted instead of ending the test program.
-class EndCountingServices : public QtServices {
-public:
-    int ends = 0;
-
-protected:
-    void endProgram() override { ++ends; }
-};
 
 qint64 fromEnvironment(const char* name, qint64 fallback) {
     bool ok = false;

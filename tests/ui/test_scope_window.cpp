@@ -3,6 +3,7 @@
 // while open, redraws at its own pace, and a flight that is the same to the
 // last bit whether the scope watches it or not.
 
+#include "support/automation.h"
 #include "support/fake_services.h"
 #include "ui/main_window.h"
 #include "ui/scope/breakdown_view.h"
@@ -21,19 +22,10 @@
 
 namespace {
 
-QObject* named(QObject* main, const QString& name) {
-    const auto found = main->findChildren<QObject*>(name);
-    return found.size() == 1 ? found.front() : nullptr;
-}
-
-void press(QObject* main, const QString& name) { QVERIFY(named(main, name)->setProperty("Value", true)); }
-
-void tick(QObject* main, int n) {
-    for (int i = 0; i < n; ++i) QVERIFY(QMetaObject::invokeMethod(main, "Timer1_Timer"));
-}
-
-// Tests tick by hand: the real timer stays stopped, also after a reset.
-void stopTimer(QObject* main) { qobject_cast<QTimer*>(named(main, "Timer1"))->stop(); }
+using automation::named;
+using automation::press;
+using automation::stopTimer;  // also after a reset
+using automation::tick;
 
 // The same value to the last bit: doubles by their bytes, lists item by item.
 bool sameBits(const QVariant& a, const QVariant& b) {

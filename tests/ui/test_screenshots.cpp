@@ -8,6 +8,7 @@
 // its containers, below the menu bar, times the screen's pixel ratio. Parts
 // that an upper widget covers, or that lie outside the window, are not probed.
 
+#include "support/automation.h"
 #include "support/fake_services.h"
 #include "ui/artwork.h"
 #include "ui/captions.h"
@@ -87,14 +88,9 @@ class TestScreenshots : public QObject {
     QPoint clientOrigin;  // the client area's corner in the window
 
     MainForm& form() { return window->cockpit().sim.f; }
-    QObject* named(const QString& name) {
-        const auto found = window->findChildren<QObject*>(name);
-        return found.size() == 1 ? found.front() : nullptr;
-    }
-    void press(const QString& name) { QVERIFY(named(name)->setProperty("Value", true)); }
-    void tick(int n) {
-        for (int i = 0; i < n; ++i) QVERIFY(QMetaObject::invokeMethod(window, "Timer1_Timer"));
-    }
+    QObject* named(const QString& name) { return automation::named(window, name); }
+    void press(const QString& name) { automation::press(window, name); }
+    void tick(int n) { automation::tick(window, n); }
 
     // ----------------------------------------------------------- geometry
 

@@ -1,11 +1,10 @@
 #include "support/cockpit_fixture.h"
+#include "support/numbers.h"
 #include "view/scene.h"
 
 #include <QTest>
 
 namespace {
-
-double stored(double v) { return double(float(v)); }
 
 // Screen place of the cloud with the plane(0) sprite (3600, 2040) and the
 // layout cloud (1935 x 1005).

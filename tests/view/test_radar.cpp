@@ -1,12 +1,11 @@
 #include "support/cockpit_fixture.h"
+#include "support/numbers.h"
 #include "view/radar.h"
 #include "view/scene.h"
 
 #include <QTest>
 
 namespace {
-
-double stored(double v) { return double(float(v)); }
 
 // The radar area is 2055 x 2415; plane_rad (135 x 135) stands at 840, 1200.
 struct Place {

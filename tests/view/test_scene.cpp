@@ -1,4 +1,5 @@
 #include "support/cockpit_fixture.h"
+#include "support/numbers.h"
 #include "view/scene.h"
 
 #include <QTest>
@@ -6,8 +7,6 @@
 namespace {
 
 // A coordinate as the widgets store it: computed in double, kept in single.
-double stored(double v) { return double(float(v)); }
-
 double coordinate(const tk::Item& item, const QString& name) {
     if (name == "Left") return item.left();
     if (name == "Top") return item.top();
