@@ -77,8 +77,11 @@ public:
 
 private:
     QList<QObject*> children() const {
-        auto* box = static_cast<ContainerWidget*>(widget());
+        // A container that is being taken down is a plain QWidget by now,
+        // and its record may be gone: it has no children left to tell of.
+        auto* box = qobject_cast<ContainerWidget*>(widget());
         QList<QObject*> out;
+        if (!box) return out;
         for (const tk::Item* item : box->record().children()) {
             QObject* peer = box->findChild<QObject*>(item->name(), Qt::FindDirectChildrenOnly);
             if (!peer) continue;  // the timer lives elsewhere

@@ -43,7 +43,7 @@ Artwork::SetCaption Artwork::caption(const tk::Item& item,
     return {c.pixmap, c.at};
 }
 
-const QPixmap& Artwork::pixmap(tk::Picture picture, QSize pixels) {
+QPixmap Artwork::pixmap(tk::Picture picture, QSize pixels) {
     // Rendered at exactly the size it is drawn, so that painting is a plain
     // copy. Sizes are few: the layout's, and the widths a U-turn passes
     // through, the same sixty every time.

@@ -14,15 +14,17 @@
 
 class Artwork {
 public:
-    // The picture rendered at exactly `pixels` device pixels.
-    const QPixmap& pixmap(tk::Picture picture, QSize pixels);
+    // The picture rendered at exactly `pixels` device pixels. Pictures and
+    // captions come by value (a shared copy, no pixels copied): a reference
+    // into the caches would not survive the next insert.
+    QPixmap pixmap(tk::Picture picture, QSize pixels);
     static QString resourcePath(tk::Picture picture);
     // An item's caption in `colour`, set as `setting(item)` says, on a
     // transparent pixmap the size of the setting's clip rectangle, for a
     // device of the given pixel ratio; `at` is where to draw it. The setting
     // is worked out again only when the caption or the item's place changes.
     struct SetCaption {
-        const QPixmap& pixmap;
+        QPixmap pixmap;
         QPoint at;
     };
     SetCaption caption(const tk::Item& item, CaptionSetting (*setting)(const tk::Item&),

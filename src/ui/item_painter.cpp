@@ -112,6 +112,6 @@ void ItemPainter::paintImage(const tk::Item& item) {
     if (r.width() <= 0 || r.height() <= 0) return;
     const qreal ratio = p_.device()->devicePixelRatioF();
     const QSize pixels(qRound(r.width() * ratio), qRound(r.height() * ratio));
-    const QPixmap& pm = art_.pixmap(item.look.picture, pixels);
+    const QPixmap pm = art_.pixmap(item.look.picture, pixels);
     p_.drawPixmap(QRectF(r), pm, QRectF(pm.rect()));  // same size: a plain copy
 }

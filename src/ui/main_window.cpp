@@ -54,10 +54,20 @@ MainWindow::MainWindow(tk::Services* services) {
 }
 
 MainWindow::~MainWindow() {
+    // The quit action points at us; the services may well outlive us.
+    if (qtServices_) qtServices_->setQuitAction({});
     // The scope watches the simulation: it goes first.
     delete scope_;
     // The records outlive no widget: detach them before the widgets go.
     for (tk::Item* item : form().all()) item->setListener(nullptr);
+    // The widgets and the timer point into the cockpit's records, the artwork
+    // and the pacer, members that QWidget's destructor would outlive: they go
+    // now, while all of those are still here.
+    delete takeCentralWidget();
+    delete menuWidget();
+    delete timer_;
+    clientArea_ = nullptr;
+    timer_ = nullptr;
 }
 
 void MainWindow::buildContainer(ContainerWidget& container, tk::Item& record) {

@@ -104,6 +104,8 @@ private:
     void onTimer();
     void openScope();
 
+    // The widgets point into the cockpit's records, the artwork and the
+    // pacer; the destructor takes them down before any of these goes.
     std::unique_ptr<QtServices> ownServices_;
     std::unique_ptr<Cockpit> cockpit_;
     QtServices* qtServices_ = nullptr;

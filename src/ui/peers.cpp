@@ -152,7 +152,7 @@ void ButtonPeer::paintEvent(QPaintEvent* event) {
         // The picture is the raised face itself; pressed, it sinks a pixel.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const qreal ratio = devicePixelRatioF();
-        const QPixmap& pm =
+        const QPixmap pm =
             artwork_.pixmap(look.picture, QSize(qRound(width() * ratio), qRound(height() * ratio)));
         painter.drawPixmap(QRectF(r.translated(down ? 1 : 0, down ? 1 : 0)), pm, QRectF(pm.rect()));
     } else {
