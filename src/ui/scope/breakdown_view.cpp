@@ -29,6 +29,23 @@ Bars lawBars(const QList<BreakdownRow>& rows, int from) {
     return bars;
 }
 
+// A bar of `value` on a law's scale, as long as it is drawn: half the bar
+// column for the largest, negative to the left.
+int barLength(double value, double scale, int half) {
+    const int length = scale > 0 ? int(std::lround(std::abs(value) / scale * half)) : 0;
+    return value >= 0 ? length : -length;
+}
+
+bool sameWords(const BreakdownText& a, const BreakdownText& b) {
+    if (a.title != b.title || a.context != b.context || a.rows.size() != b.rows.size()) return false;
+    for (qsizetype i = 0; i < a.rows.size(); ++i) {
+        const BreakdownRow& x = a.rows[i];
+        const BreakdownRow& y = b.rows[i];
+        if (x.kind != y.kind || x.label != y.label || x.value != y.value) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 BreakdownView::BreakdownView(QWidget* parent) : QWidget(parent) {
@@ -37,9 +54,30 @@ BreakdownView::BreakdownView(QWidget* parent) : QWidget(parent) {
 }
 
 void BreakdownView::setText(BreakdownText text) {
+    // The numbers move every tick, but mostly beyond the digits shown.
+    const bool same = sameWords(text_, text) && barLengths(text_) == barLengths(text);
     text_ = std::move(text);
+    if (same) return;
     setAccessibleDescription(text_.plain());
     update();
+    ++repaintsAsked_;
+}
+
+int BreakdownView::barWidth() const {
+    return std::max(kMinimumBar, width() - 2 * kMargin - labelColumn() - valueColumn());
+}
+
+QList<int> BreakdownView::barLengths(const BreakdownText& text) const {
+    QList<int> lengths;
+    const int half = barWidth() / 2 - 2;
+    double scale = 0;
+    for (int i = 0; i < text.rows.size(); ++i) {
+        const BreakdownRow& row = text.rows[i];
+        if (row.kind == BreakdownRow::Kind::Heading) scale = lawBars(text.rows, i).scale;
+        if (row.kind == BreakdownRow::Kind::Term || row.kind == BreakdownRow::Kind::Sum)
+            lengths.append(barLength(row.bar, scale, half));
+    }
+    return lengths;
 }
 
 int BreakdownView::labelColumn() const {
@@ -69,7 +107,7 @@ void BreakdownView::paintEvent(QPaintEvent*) {
     const int labelWidth = labelColumn();
     const int valueWidth = valueColumn();
     const int barLeft = kMargin + labelWidth;
-    const int barWidth = std::max(kMinimumBar, width - labelWidth - valueWidth);
+    const int barWidth = this->barWidth();
     const int barCentre = barLeft + barWidth / 2;
 
     int y = kMargin;
@@ -110,10 +148,9 @@ void BreakdownView::paintEvent(QPaintEvent*) {
         case BreakdownRow::Kind::Term:
         case BreakdownRow::Kind::Sum: {
             if (row.kind == BreakdownRow::Kind::Sum) p.setFont(bold);
-            const int half = barWidth / 2 - 2;
-            const int length = scale > 0 ? int(std::lround(std::abs(row.bar) / scale * half)) : 0;
-            const QRect bar = row.bar >= 0 ? QRect(barCentre, y + 4, length, line - 8)
-                                           : QRect(barCentre - length, y + 4, length, line - 8);
+            const int length = barLength(row.bar, scale, barWidth / 2 - 2);
+            const QRect bar = length >= 0 ? QRect(barCentre, y + 4, length, line - 8)
+                                          : QRect(barCentre + length, y + 4, -length, line - 8);
             p.fillRect(bar, row.bar >= 0 ? kPositive : kNegative);
             break;
         }

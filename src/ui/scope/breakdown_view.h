@@ -9,8 +9,12 @@
 class BreakdownView : public QWidget {
 public:
     explicit BreakdownView(QWidget* parent = nullptr);
+    // Repaints only when what shows differs: a word, a number at its shown
+    // precision, or a bar by a pixel.
     void setText(BreakdownText text);
     const BreakdownText& text() const { return text_; }
+    // For tests: how many times a new text asked for a repaint.
+    int repaintsAsked() const { return repaintsAsked_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -23,6 +27,11 @@ private:
     // their value run over the bar column.
     int labelColumn() const;
     int valueColumn() const;
+    // Where the bars go: the zero line and half the bar column, in pixels.
+    int barWidth() const;
+    // Each Term and Sum row's bar as drawn: its signed length in pixels.
+    QList<int> barLengths(const BreakdownText& text) const;
 
     BreakdownText text_;
+    int repaintsAsked_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -131,8 +132,17 @@ int ScopeWindow::span() const { return spanBox_->currentIndex(); }
 
 void ScopeWindow::setSpan(int index) { spanBox_->setCurrentIndex(index); }
 
+bool ScopeWindow::exposed() const {
+    const QWindow* handle = windowHandle();
+    return isVisible() && !isMinimized() && handle && handle->isExposed();
+}
+
 void ScopeWindow::refresh() {
     const Sampler& s = *sampler_;
+    if (!exposed()) {
+        drawnSpan_ = -1;  // what shows now is old: all of it, once it shows again
+        return;
+    }
     const bool spanChanged = span() != drawnSpan_;
     if (s.ticks() == drawnTicks_ && !spanChanged) return;
     drawnTicks_ = s.ticks();
