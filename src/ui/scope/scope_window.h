@@ -77,6 +77,7 @@ private:
     std::uint64_t drawnBins_ = 0;
     std::int64_t drawnMarkTick_ = 0;
     int refreshesSinceCharts_ = 0;
+    qsizetype statusLength_ = 0;  // of the longest status text so far
     int refreshes_ = 0;
     int chartRedraws_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
+#include <QGraphicsLineItem>
 #include <QGraphicsScene>
 
 #include <QResizeEvent>
@@ -157,6 +158,19 @@ void StripChart::show(const telemetry::StripSeries& series, double from, double 
     while (desired_.size() < series.desired.size()) desired_.append(addSeries(pen));
     for (qsizetype i = 0; i < series.desired.size(); ++i) desired_[i]->replace(series.desired[i]);
     for (const auto& [value, line] : limits_) line->replace(QList<QPointF>{{from, value}, {to, value}});
+    cacheStillLines();
+}
+
+// The value axis's grid lines stay where they are while the window slides:
+// kept as pictures, they are copied at each redraw instead of drawn again
+// (lines that move drop their pictures by themselves). Labels are left
+// alone: kept as pictures, they did not show.
+void StripChart::cacheStillLines() {
+    for (QGraphicsItem* item : scene()->items()) {
+        auto* line = qgraphicsitem_cast<QGraphicsLineItem*>(item);
+        if (line && line->line().dy() == 0 && line->cacheMode() == QGraphicsItem::NoCache)
+            line->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    }
 }
 
 void StripChart::fitAxes(const telemetry::StripSeries& series, double from, double to) {

@@ -54,6 +54,7 @@ private:
     QLineSeries* addSeries(const QPen& pen);
     // Both axes to the window and, unless fixed, to the series' values.
     void fitAxes(const telemetry::StripSeries& series, double from, double to);
+    void cacheStillLines();
 
     QChart* chart_;
     QValueAxis* time_;
