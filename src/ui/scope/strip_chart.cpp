@@ -5,6 +5,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
+#include <QCoreApplication>
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
 
@@ -158,6 +159,9 @@ void StripChart::show(const telemetry::StripSeries& series, double from, double 
     while (desired_.size() < series.desired.size()) desired_.append(addSeries(pen));
     for (qsizetype i = 0; i < series.desired.size(); ++i) desired_[i]->replace(series.desired[i]);
     for (const auto& [value, line] : limits_) line->replace(QList<QPointF>{{from, value}, {to, value}});
+    // A new value range may move the labels, and the chart lays itself out
+    // again later: done now, the change is painted once.
+    QCoreApplication::sendPostedEvents(chart_, QEvent::LayoutRequest);
     cacheStillLines();
 }
 
