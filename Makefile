@@ -64,6 +64,7 @@ bench: build
 	$(BUILD)/bench/tick_bench
 	bench/on-xvfb.sh $(BUILD)/bench/repaint_bench
 	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP)
+	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP) scope
 	$(BUILD)/bench/bench_sampler
 
 clean:

@@ -57,4 +57,32 @@ Kept keep(Sim& sim) {
     return what;
 }
 
+void engageAutopilot(Sim& sim) {
+    MainForm& f = sim.f;
+    if (!f.Shape7.visible()) f.Command9.press();
+    f.Command9.press();  // show the targets
+    f.Text3.setText(QStringLiteral("300"));
+    f.Text4.setText(QStringLiteral("1"));
+    if (f.Shape5.visible()) f.Command7.press();  // the autopilot on
+    f.Command12.press();                          // shoot
+}
+
+Kept keepAutopilot(Sim& sim) {
+    MainForm& f = sim.f;
+    if (f.Timer1.interval() == 0 || drifted(sim.s)) {
+        f.Command1.press();
+        engageAutopilot(sim);
+        return Kept::Reset;
+    }
+    if (!allTargetsShown(f)) {
+        engageAutopilot(sim);
+        return Kept::Reshown;
+    }
+    if (!sim.s.rocketFlying) {
+        f.Command12.press();
+        return Kept::Reshot;
+    }
+    return Kept::AsWas;
+}
+
 }  // namespace bench

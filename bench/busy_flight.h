@@ -23,4 +23,11 @@ Kept due(const Sim& sim);
 // Restores what engageAll set up, doing as little as it can.
 Kept keep(Sim& sim);
 
+// The other busy flight: the targets shown and the rocket in flight as
+// above, but the autopilot flying to 300 km/h and 1 km instead of the lock,
+// as a pilot would fly while watching the telemetry scope.
+void engageAutopilot(Sim& sim);
+// Restores what engageAutopilot set up.
+Kept keepAutopilot(Sim& sim);
+
 }  // namespace bench

@@ -2,13 +2,15 @@
 // and a rocket always in the air, measured as a user's machine would see it:
 // ticks and paints per second, CPU per wall second, start-up time and peak
 // memory, each next to its budget. Run it through run-window-bench.sh, which
-// provides a 1920 x 1080 X screen.
+// provides a 1920 x 1080 X screen. With "scope" the telemetry scope is open
+// beside the window and the autopilot flies instead of the lock.
 
 #include "busy_flight.h"
 #include "process_stats.h"
 #include "quiet_services.h"
 
 #include "ui/main_window.h"
+#include "ui/scope/scope_window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -29,13 +33,17 @@ constexpr double kMaxStartupMs = 300;
 constexpr double kMaxPeakMiB = 40;           // after 60 s of flight
 constexpr double kMemoryBudgetSeconds = 60;
 
-// Counts what the window paints: frames, that is the update rounds in which
+// Counts what a window paints: frames, that is the update rounds in which
 // it repainted any widget, and the client area's own paint events.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QMainWindow& window) : window_(window) {
+    explicit PaintCounter(QWidget& window, QWidget* clientArea = nullptr)
+        : window_(window), clientArea_(clientArea) {
         window.installEventFilter(this);
-        for (QWidget* w : window.findChildren<QWidget*>()) w->installEventFilter(this);
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            // Another window among the children counts its own.
+            if (w->window() == &window) w->installEventFilter(this);
+        }
     }
     long frames = 0;
     long clientAreaPaints = 0;
@@ -47,13 +55,14 @@ protected:
         if (event->type() == QEvent::Paint) {
             if (counted_ != round_) ++frames;
             counted_ = round_;
-            if (watched == window_.centralWidget()) ++clientAreaPaints;
+            if (watched == clientArea_) ++clientAreaPaints;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QMainWindow& window_;
+    QWidget& window_;
+    QWidget* clientArea_;
     long round_ = 0;
     long counted_ = -1;
 };
@@ -67,12 +76,16 @@ struct Reading {
     long frames = 0;    // painted
     long clientAreaPaints = 0;
     int pacerRounds = 0;
+    long scopeFrames = 0;  // painted by the scope's window
+    int chartRedraws = 0;  // times the scope gave its charts new points
 };
 
-Reading read(MainWindow& window, const PaintCounter& counter) {
+Reading read(MainWindow& window, const PaintCounter& counter, const PaintCounter* scopeCounter) {
+    const ScopeWindow* scope = window.scope();
     return {bench::bootSeconds(), bench::cpuSeconds(), bench::runQueueWaitSeconds(),
             window.ticksRun(), counter.frames, counter.clientAreaPaints,
-            window.pacer().framesFlushed()};
+            window.pacer().framesFlushed(), scopeCounter ? scopeCounter->frames : 0,
+            scope ? scope->chartRedraws() : 0};
 }
 
 // The gaps between timer events: past 4 ms the window gives up the ticks
@@ -105,12 +118,14 @@ const char* verdict(bool ok) { return ok ? "ok" : "MISSED"; }
 int main(int argc, char** argv) {
     const double mainBoot = bench::bootSeconds();  // before anything else
     const double processBoot = bench::processStartBootSeconds();
-    // Arguments: seconds of flight, and an integration step to fly with
-    // instead of the calibrated one, as "Change Sample Time" would set it.
+    // Arguments: seconds of flight, an integration step to fly with instead
+    // of the calibrated one (0: calibrated), as "Change Sample Time" would
+    // set it, and "scope" to fly with the telemetry scope open.
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
     const double step = argc > 2 ? std::atof(argv[2]) : 0;
-    if (!(seconds > 0) || !(step >= 0 && step <= 1)) {
-        std::fprintf(stderr, "usage: window_bench [seconds [step]]\n");
+    const bool withScope = argc > 3 && std::strcmp(argv[3], "scope") == 0;
+    if (!(seconds > 0) || !(step >= 0 && step <= 1) || (argc > 3 && !withScope)) {
+        std::fprintf(stderr, "usage: window_bench [seconds [step [scope]]]\n");
         return 2;
     }
 
@@ -120,11 +135,18 @@ int main(int argc, char** argv) {
 
     bench::QuietServices services;
     MainWindow window(&services);
-    PaintCounter counter(window);
+    PaintCounter counter(window, window.centralWidget());
     window.start();
     Sim& sim = window.cockpit().sim;
     if (step > 0) sim.s.sampleTime = step;
-    bench::engageAll(sim);
+    std::unique_ptr<PaintCounter> scopeCounter;
+    if (withScope) {
+        window.scope_m_Click();
+        scopeCounter = std::make_unique<PaintCounter>(*window.scope());
+        bench::engageAutopilot(sim);
+    } else {
+        bench::engageAll(sim);
+    }
 
     Reading first, last;
     bool started = false;
@@ -141,14 +163,14 @@ int main(int argc, char** argv) {
             gaps.note(bench::bootSeconds());
         } else if (window.ticksRun() > 0) {
             started = true;
-            first = read(window, counter);
+            first = read(window, counter, scopeCounter.get());
             gaps.note(first.boot);
             QTimer::singleShot(int(seconds * 1000), &app, [&] {
-                last = read(window, counter);
+                last = read(window, counter, scopeCounter.get());
                 QApplication::quit();
             });
         }
-        switch (bench::keep(sim)) {
+        switch (withScope ? bench::keepAutopilot(sim) : bench::keep(sim)) {
         case bench::Kept::AsWas: break;
         case bench::Kept::Reshot: ++reshots; break;
         case bench::Kept::Reshown: ++reshows; break;
@@ -173,25 +195,37 @@ int main(int argc, char** argv) {
     QScreen* screen = window.screen();
     const double displayHz = screen ? screen->refreshRate() : 60;
 
-    std::printf("Aerovane window, %.0f s of flight on %s, window %dx%d, step %.6g s\n", wall,
+    std::printf("Aerovane window, %.0f s of flight on %s, window %dx%d, step %.6g s%s\n", wall,
                 qPrintable(QGuiApplication::platformName()), window.width(), window.height(),
-                sim.s.sampleTime);
+                sim.s.sampleTime,
+                withScope ? ", telemetry scope open, autopilot flying" : ", lock engaged");
     std::printf("  %-26s %9.1f      budget >= %.0f       %s\n", "ticks per second",
                 ticksPerSecond, kMinTicksPerSecond, verdict(ticksPerSecond >= kMinTicksPerSecond));
     std::printf("  %-26s %9.1f      budget <= %.0f        %s   (client area %.1f/s, pacer "
                 "rounds %.1f/s)\n",
                 "paints per second", paintsPerSecond, displayHz,
                 verdict(paintsPerSecond <= displayHz), clientPerSecond, pacerPerSecond);
+    if (withScope) {
+        const ScopeWindow& scope = *window.scope();
+        std::printf("  %-26s %9.1f      (scope window %dx%d; chart redraws %.1f/s)\n",
+                    "scope paints per second",
+                    double(last.scopeFrames - first.scopeFrames) / wall, scope.width(),
+                    scope.height(), double(last.chartRedraws - first.chartRedraws) / wall);
+    }
     std::printf("  %-26s %9.1f %%    budget <= %.0f %%      %s\n", "CPU per wall second",
                 cpuShare * 100, kMaxCpuShare * 100, verdict(cpuShare <= kMaxCpuShare));
     // The process's start time comes in clock ticks (10 ms); main's is exact.
     std::printf("  %-26s %9.0f ms   budget <= %.0f ms     %s   (from main(): %.1f ms)\n",
                 "start-up to first tick", startupMs, kMaxStartupMs,
                 verdict(startupMs <= kMaxStartupMs), startupFromMainMs);
-    std::printf("  %-26s %9.1f MiB  budget <= %.0f MiB    %s%s\n", "peak resident memory",
-                peakMiB, kMaxPeakMiB, verdict(peakMiB <= kMaxPeakMiB),
-                seconds < kMemoryBudgetSeconds ? "   (the budget is for 60 s; run 60 to check)"
-                                               : "");
+    if (withScope)
+        std::printf("  %-26s %9.1f MiB  (the budget of %.0f MiB is for the scope closed)\n",
+                    "peak resident memory", peakMiB, kMaxPeakMiB);
+    else
+        std::printf("  %-26s %9.1f MiB  budget <= %.0f MiB    %s%s\n", "peak resident memory",
+                    peakMiB, kMaxPeakMiB, verdict(peakMiB <= kMaxPeakMiB),
+                    seconds < kMemoryBudgetSeconds ? "   (the budget is for 60 s; run 60 to check)"
+                                                   : "");
     std::printf("  during the run: %ld shots, %ld target re-shows, %ld resets (%d crashes)\n",
                 reshots, reshows, resets, services.boxes);
     std::printf("  timer: %.1f events/s, longest gap %.1f ms; %ld gaps past 4 ms gave up ticks "

@@ -78,6 +78,13 @@ class TestScopeWindow : public QObject {
 
     ScopeWindow* scope() { return window->findChild<ScopeWindow*>("scope"); }
 
+    // Opens the scope through its menu entry; it draws once the platform
+    // shows it.
+    void openScope() {
+        press(window, "scope_m");
+        QVERIFY(QTest::qWaitForWindowExposed(scope()));
+    }
+
 private slots:
     void init() {
         services = new FakeServices;
@@ -153,7 +160,7 @@ private slots:
     // Ticks never redraw the scope: its own timer does, at most 30 times a
     // second, and only when something new was sampled.
     void redrawsAtItsOwnPace() {
-        press(window, "scope_m");
+        openScope();
         QVERIFY(scope()->refreshInterval() >= 1000 / 30 + 1);
         const int before = scope()->refreshes();
         tick(window, 500);
@@ -170,7 +177,7 @@ private slots:
     // third refresh: of 600 s in 512 bins at 0.15 s a tick, one closes every
     // 7 or 8 ticks.
     void chartsMoveWhenABinCloses() {
-        press(window, "scope_m");
+        openScope();
         scope()->setSpan(2);
         const int redraws = scope()->chartRedraws();
         for (int i = 0; i < 2; ++i) {
@@ -198,7 +205,7 @@ private slots:
     }
 
     void chartsAndBreakdownShowTheAutopilot() {
-        press(window, "scope_m");
+        openScope();
         press(window, "Command7");
         tick(window, 200);
         scope()->setSpan(0);
@@ -231,7 +238,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         stopTimer(&other);
 
-        press(window, "scope_m");
+        openScope();
         scriptedFlight(window);
         if (QTest::currentTestFailed()) return;
         scriptedFlight(&other);

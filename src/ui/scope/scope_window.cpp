@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
     auto* spanLabel = new QLabel(QStringLiteral("&Window of simulated time:"));
     spanLabel->setBuddy(spanBox_);
     status_ = new QLabel;
+    status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* top = new QHBoxLayout;
     top->addWidget(spanLabel);
@@ -131,8 +133,17 @@ int ScopeWindow::span() const { return spanBox_->currentIndex(); }
 
 void ScopeWindow::setSpan(int index) { spanBox_->setCurrentIndex(index); }
 
+bool ScopeWindow::exposed() const {
+    const QWindow* handle = windowHandle();
+    return isVisible() && !isMinimized() && handle && handle->isExposed();
+}
+
 void ScopeWindow::refresh() {
     const Sampler& s = *sampler_;
+    if (!exposed()) {
+        drawnSpan_ = -1;  // what shows now is old: all of it, once it shows again
+        return;
+    }
     const bool spanChanged = span() != drawnSpan_;
     if (s.ticks() == drawnTicks_ && !spanChanged) return;
     drawnTicks_ = s.ticks();
@@ -140,9 +151,17 @@ void ScopeWindow::refresh() {
     ++refreshes_;
 
     breakdown_->setText(breakdownText(telemetry::breakdownOf(s.lastLaw())));
-    status_->setText(QStringLiteral("t = %1 s simulated   ·   %2 ticks   ·   step %3 s")
-                         .arg(QString::number(s.time(), 'f', 1), QString::number(s.ticks()),
-                              QString::number(sim_.s.sampleTime, 'g', 4)));
+    const QString status = QStringLiteral("t = %1 s simulated   ·   %2 ticks   ·   step %3 s")
+                               .arg(QString::number(s.time(), 'f', 1), QString::number(s.ticks()),
+                                    QString::number(sim_.s.sampleTime, 'g', 4));
+    // A label of fixed size takes a new text without laying out the whole
+    // window again; it only grows, when a longer text needs more room.
+    if (status.size() > statusLength_) {
+        statusLength_ = status.size();
+        const QSize needed = status_->fontMetrics().size(Qt::TextSingleLine, status) + QSize(8, 0);
+        status_->setFixedSize(status_->minimumSize().expandedTo(needed));
+    }
+    status_->setText(status);
 
     ++refreshesSinceCharts_;
     const std::int64_t markTick = s.events().empty() ? 0 : s.events().back().tick;

@@ -36,6 +36,10 @@ public:
     const telemetry::Sampler& sampler() const { return *sampler_; }
     int refreshes() const { return refreshes_; }
     int chartRedraws() const { return chartRedraws_; }
+    // Whether anything drawn now would show: the window is shown, not
+    // minimised, and the platform says some of it is exposed (not hidden
+    // behind other windows).
+    bool exposed() const;
     int refreshInterval() const { return refresh_.interval(); }
     // Index into telemetry::Sampler::kSpans.
     int span() const;
@@ -48,6 +52,8 @@ public slots:
     // span changed. The breakdown follows every tick; the charts, which cost
     // far more to draw, move at once for a new span or mark, with a closed
     // bin at most every third refresh, and otherwise after a few refreshes.
+    // Nothing is drawn while the window is not exposed; the first refresh
+    // after it shows again redraws all.
     void refresh();
 
 protected:
@@ -71,6 +77,7 @@ private:
     std::uint64_t drawnBins_ = 0;
     std::int64_t drawnMarkTick_ = 0;
     int refreshesSinceCharts_ = 0;
+    qsizetype statusLength_ = 0;  // of the longest status text so far
     int refreshes_ = 0;
     int chartRedraws_ = 0;
 };

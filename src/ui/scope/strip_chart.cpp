@@ -5,11 +5,16 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
+#include <QCoreApplication>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+
 #include <QResizeEvent>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -57,6 +62,11 @@ void setAxis(QValueAxis& axis, double lo, double hi, double step) {
     }
 }
 
+QPen cosmetic(QPen pen) {
+    pen.setWidth(0);
+    return pen;
+}
+
 }  // namespace
 
 // The view owns the chart it is made with; setting another later would
@@ -80,6 +90,18 @@ StripChart::StripChart(const QString& title, const QColor& colour, QWidget* pare
     value_->setTickType(QValueAxis::TicksDynamic);
     value_->setTickAnchor(0);
     setRenderHint(QPainter::Antialiasing);
+    // The grid and axis lines are straight lines one pixel wide: drawn with
+    // the cosmetic pen they look the same, without the path stroker that
+    // otherwise cost more at each redraw than the rest of the chart.
+    for (QValueAxis* axis : {time_, value_}) {
+        axis->setGridLinePen(cosmetic(axis->gridLinePen()));
+        axis->setMinorGridLinePen(cosmetic(axis->minorGridLinePen()));
+        axis->setLinePen(cosmetic(axis->linePen()));
+    }
+    // When the window moves every item moves: a whole repaint at once is
+    // cheaper than working out the parts, and the items need no index.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
 
     QPen pen(colour);
     pen.setWidthF(1.6);
@@ -109,21 +131,57 @@ void StripChart::addLimit(double value) {
 
 void StripChart::setTimeLabelsVisible(bool visible) {
     time_->setLabelsVisible(visible);
+    // Hidden labels are still typeset at each move of the window, which
+    // took two thirds of the time axis's work: blank ones cost next to
+    // nothing.
+    time_->setLabelFormat(visible ? QStringLiteral("%.0f") : QStringLiteral(" "));
     time_->setTitleText(visible ? QStringLiteral("simulated time (s)") : QString());
 }
 
 void StripChart::show(const telemetry::StripSeries& series, double from, double to) {
-    envelope_->replace(series.envelope);
+    bool same = from == shownFrom_ && to == shownTo_ && envelope_->points() == series.envelope &&
+                desiredPieces() == series.desired.size();
+    for (qsizetype i = 0; same && i < series.desired.size(); ++i)
+        same = desired_[i]->points() == series.desired[i];
+    if (same) return;
+    ++changes_;
+    shownFrom_ = from;
+    shownTo_ = to;
 
+    // The chart lays out every series again at each change of its points
+    // and at each change of an axis range, and that layout is most of a
+    // redraw's cost. Emptied first, each series is laid out once: with its
+    // new points, in the new ranges, each list replaced in one call.
+    envelope_->clear();
+    for (QLineSeries* piece : desired_) piece->clear();
+    fitAxes(series, from, to);
+
+    envelope_->replace(series.envelope);
     QPen pen(kDesired);
     pen.setStyle(Qt::DashLine);
     pen.setWidthF(1.4);
     while (desired_.size() < series.desired.size()) desired_.append(addSeries(pen));
-    for (qsizetype i = 0; i < desired_.size(); ++i)
-        desired_[i]->replace(i < series.desired.size() ? series.desired[i] : QList<QPointF>());
-
+    for (qsizetype i = 0; i < series.desired.size(); ++i) desired_[i]->replace(series.desired[i]);
     for (const auto& [value, line] : limits_) line->replace(QList<QPointF>{{from, value}, {to, value}});
+    // A new value range may move the labels, and the chart lays itself out
+    // again later: done now, the change is painted once.
+    QCoreApplication::sendPostedEvents(chart_, QEvent::LayoutRequest);
+    cacheStillLines();
+}
 
+// The value axis's grid lines stay where they are while the window slides:
+// kept as pictures, they are copied at each redraw instead of drawn again
+// (lines that move drop their pictures by themselves). Labels are left
+// alone: kept as pictures, they did not show.
+void StripChart::cacheStillLines() {
+    for (QGraphicsItem* item : scene()->items()) {
+        auto* line = qgraphicsitem_cast<QGraphicsLineItem*>(item);
+        if (line && line->line().dy() == 0 && line->cacheMode() == QGraphicsItem::NoCache)
+            line->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    }
+}
+
+void StripChart::fitAxes(const telemetry::StripSeries& series, double from, double to) {
     setAxis(*time_, from, to, niceStep(to - from, 6));
     if (fixedRange_) return;
     double lo = series.empty() ? 0 : series.lo;
@@ -146,7 +204,9 @@ void StripChart::resizeEvent(QResizeEvent* event) {
 }
 
 void StripChart::setMarks(QList<ChartMark> marks) {
+    if (marks == marks_) return;
     marks_ = std::move(marks);
+    ++changes_;
     viewport()->update();
 }
 

@@ -15,6 +15,7 @@ class QValueAxis;
 struct ChartMark {
     double time = 0;
     SimEvent event = SimEvent::Reset;
+    bool operator==(const ChartMark&) const = default;
 };
 
 class StripChart : public QChartView {
@@ -32,12 +33,16 @@ public:
     // Labels for the marks (one chart of a stack is enough).
     void setMarkLabels(bool shown) { markLabels_ = shown; }
 
+    // Both leave the chart alone, and ask for no repaint, when what they are
+    // given is what it shows already.
     void show(const telemetry::StripSeries& series, double from, double to);
     void setMarks(QList<ChartMark> marks);
 
     // For tests: what the chart holds.
     int desiredPieces() const;
     qsizetype envelopeSize() const;
+    // How many times new points, a new window or new marks asked for a repaint.
+    int changes() const { return changes_; }
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
@@ -47,6 +52,9 @@ protected:
 
 private:
     QLineSeries* addSeries(const QPen& pen);
+    // Both axes to the window and, unless fixed, to the series' values.
+    void fitAxes(const telemetry::StripSeries& series, double from, double to);
+    void cacheStillLines();
 
     QChart* chart_;
     QValueAxis* time_;
@@ -58,4 +66,7 @@ private:
     bool fixedRange_ = false;
     bool markLabels_ = false;
     double minimumSpan_ = 1;
+    double shownFrom_ = 0;
+    double shownTo_ = 0;
+    int changes_ = 0;
 };
