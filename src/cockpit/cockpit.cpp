@@ -36,8 +36,10 @@ void Cockpit::Timer1_Timer() {
     // 2. Autopilot step, while the autopilot is on.
     if (sim.s.autoPilotOn) autopilotStep(sim);
 
-    // 3. Target pass ending with the lock pass, while Tplane(0) is shown.
-    if (sim.f.Tplane[0].visible()) targetPass(sim);
+    // 3. Target pass ending with the lock pass, while the target planes are
+    // shown (grey lamp Shape7 hidden). A rocket hit hides only its own
+    // sprite: the other targets fly on and the lock goes on chasing.
+    if (!sim.f.Shape7.visible()) targetPass(sim);
 
     // 4. Rocket step: flight, hit test, or parking under the plane.
     stepRocket(sim);

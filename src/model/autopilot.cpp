@@ -81,8 +81,13 @@ void toggleAutopilot(Sim& sim) {
     f.Shape5.setVisible(!switchOn);
     f.Shape6.setVisible(switchOn);
     f.dispAuto.setCaption(switchOn ? QStringLiteral("Auto Pilot: ON") : QStringLiteral("Auto Pilot: OFF"));
-    // The autopilot and the target lock exclude each other.
-    f.Command11.setEnabled(!switchOn);
+    // The autopilot and the target lock exclude each other. Switching off
+    // offers the lock where showing the targets would: targets shown, heading
+    // 0. Elsewhere an engaged lock would chase nothing, or chase backwards.
+    if (switchOn)
+        f.Command11.setEnabled(false);
+    else if (!f.Shape7.visible() && sim.s.heading == 0)
+        f.Command11.setEnabled(true);
     f.AutoActivate_m.setCaption(switchOn ? QStringLiteral("Stop") : QStringLiteral("Activate"));
     sim.notify(switchOn ? SimEvent::AutopilotOn : SimEvent::AutopilotOff);
 }

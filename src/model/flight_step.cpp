@@ -18,6 +18,19 @@ constexpr double kBrakeFactor = 0.4;
 constexpr double kAccelerationCap = 20;
 constexpr double kPlaneWidthAtFactor1 = 1300;  // twips
 constexpr double kRocketWidthAtFactor1 = 1300 / 2.6;
+constexpr double kSecondsPerDay = 86400;  // the clock counts seconds since midnight
+
+// The U-turn's phase at a step, and its factor, which the speeds and the
+// image widths follow.
+double uTurnPhase(int step, float piValue) { return step * (double(piValue) / 50); }
+double uTurnFactor(double phase) { return 1 - std::sin(phase); }
+
+// Both images of the current heading, stored in single precision.
+void setUTurnWidths(Sim& sim, double factor) {
+    MainForm& f = sim.f;
+    f.plane[sim.s.heading].setWidth(float(factor * kPlaneWidthAtFactor1));
+    f.Rocket[sim.s.heading].setWidth(float(factor * kRocketWidthAtFactor1));
+}
 
 // One step of the U-turn: the plane slows to a stop while its image narrows,
 // turns, and speeds up the other way while the image widens.
@@ -29,7 +42,7 @@ void uTurnStep(Sim& sim) {
         s.reverseSpeedX = s.speedX;
         s.reverseSpeedY = s.speedY;
     }
-    const double phase = s.reverseStep * (double(s.piValue) / 50);
+    const double phase = uTurnPhase(s.reverseStep, s.piValue);
     if (s.reverseFlipped == 0 && std::cos(phase) < 0) {
         f.plane[s.heading].setVisible(false);
         f.Rocket[s.heading].setVisible(false);
@@ -38,11 +51,10 @@ void uTurnStep(Sim& sim) {
         f.plane[s.heading].setVisible(true);
         f.Rocket[s.heading].setVisible(true);
     }
-    const double factor = 1 - std::sin(phase);
+    const double factor = uTurnFactor(phase);
     s.speedX = factor * s.reverseSpeedX;
     s.speedY = factor * s.reverseSpeedY;
-    f.plane[s.heading].setWidth(float(factor * kPlaneWidthAtFactor1));
-    f.Rocket[s.heading].setWidth(float(factor * kRocketWidthAtFactor1));
+    setUTurnWidths(sim, factor);
     if (s.reverseStep == flight::kUTurnSteps) s.reversing = false;
 }
 
@@ -94,7 +106,9 @@ void readouts(Sim& sim) {
 void flightStep(Sim& sim) {
     FlightState& s = sim.s;
     s.pitch = 0;
-    const double minutes = (double(float(sim.sys.clock())) - double(s.startTime)) / 60;
+    double elapsed = double(float(sim.sys.clock())) - double(s.startTime);
+    if (elapsed < 0) elapsed += kSecondsPerDay;  // the clock passed midnight since the reset
+    const double minutes = elapsed / 60;
     sim.f.dispTime.setNumber(tk::cutToHundredths(minutes));
 
     if (s.reversing && s.reverseStep <= 2 * flight::kUTurnSteps)
@@ -108,6 +122,10 @@ void flightStep(Sim& sim) {
 
     groundContact(sim);
     readouts(sim);
+}
+
+void endUTurnImages(Sim& sim) {
+    setUTurnWidths(sim, uTurnFactor(uTurnPhase(flight::kUTurnSteps, sim.s.piValue)));
 }
 
 void startUTurn(Sim& sim) {
@@ -128,6 +146,10 @@ void toggleBrakes(Sim& sim) {
 void wireFlightCommands(Sim& sim) {
     MainForm& f = sim.f;
     f.Command13.onClick([&sim] { startUTurn(sim); });
-    f.reverse_m.onClick([&f] { f.Command13.press(); });
+    // While the lock keeps Reverse disabled, a U-turn would turn away from
+    // the target it chases.
+    f.reverse_m.onClick([&f] {
+        if (f.Command13.enabled()) f.Command13.press();
+    });
     f.Command14.onClick([&sim] { toggleBrakes(sim); });
 }

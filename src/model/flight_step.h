@@ -5,6 +5,9 @@
 struct Sim;
 
 void flightStep(Sim& sim);
+// The images of the current heading as a completed U-turn leaves them
+// (about 2066 and 795 twips), for a U-turn cut short by a reset.
+void endUTurnImages(Sim& sim);
 // Reverse: starts a U-turn, afresh if one is under way.
 void startUTurn(Sim& sim);
 // Breaks: toggles the brakes, only on the ground.
@@ -17,5 +20,6 @@ constexpr double kWeight = 19.6;      // also the rocket's gravity
 constexpr int kUTurnSteps = 60;
 }  // namespace flight
 
-// Installs the click handlers of Reverse (Command13, reverse_m) and Breaks (Command14).
+// Installs the click handlers of Reverse (Command13; reverse_m, which presses
+// it only while it is enabled) and Breaks (Command14).
 void wireFlightCommands(Sim& sim);

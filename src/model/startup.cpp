@@ -1,8 +1,10 @@
 #include "model/startup.h"
 
+#include "model/flight_step.h"
 #include "model/sim.h"
 #include "toolkit/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,6 +15,9 @@ volatile double calibrationSink = 0;
 // A loop that takes this long on the reference machine gives the reference step.
 constexpr double kReferenceLoopSeconds = 0.109;
 constexpr double kReferenceStep = 0.15;
+// The largest step Change Sample Time accepts; a slow machine's calibration
+// keeps to it too.
+constexpr double kLargestStep = 1;
 
 }  // namespace
 
@@ -24,7 +29,7 @@ void sampletime(Sim& sim) {
     for (int i = 1; i <= 100000; ++i) calibrationSink = std::cos(double(i)) + std::sin(double(i));
     double elapsed = sim.sys.clock() - start;
     if (elapsed <= 0) elapsed = kReferenceLoopSeconds;  // no tick of the clock, or midnight passed
-    sim.s.sampleTime = (elapsed / kReferenceLoopSeconds) * kReferenceStep;
+    sim.s.sampleTime = std::min((elapsed / kReferenceLoopSeconds) * kReferenceStep, kLargestStep);
 }
 
 void initialize(Sim& sim) {
@@ -77,6 +82,9 @@ void initialize(Sim& sim) {
     f.Timer1.setInterval(1);  // restarts the ticks after a crash
     s.startTime = float(sim.sys.clock());
 
+    // A U-turn cut short would leave its images as narrow as it had made
+    // them, down to nothing: they take the widths of a completed one.
+    if (s.reversing) endUTurnImages(sim);
     s.reversing = false;
     s.reverseFlipped = 0;
     if (s.heading == 1) f.Command13.press();  // a U-turn brings the plane back to heading 0
@@ -107,7 +115,7 @@ void changeSampleTime(Sim& sim) {
     if (answer.isEmpty()) return;  // empty, or cancelled
     // Text that is not a number is as unreasonable as a number out of range.
     const auto value = tk::parseSingle(answer);
-    if (!value || *value <= 0 || *value > 1) {
+    if (!value || *value <= 0 || *value > kLargestStep) {
         sim.sys.message(QStringLiteral("Your entered value is not reasonable"), tk::Buttons::Ok,
                         tk::Icon::None);
         return;

@@ -94,6 +94,9 @@ void lockPass(Sim& sim) {
 
 void Command11_Click(Sim& sim) {
     const bool engaging = sim.f.Shape10.visible();
+    // The lock laws chase forwards, towards larger x: they engage only facing
+    // heading 0 and never in the middle of a U-turn. Releasing always works.
+    if (engaging && (sim.s.heading != 0 || sim.s.reversing)) return;
     if (engaging)
         engage(sim.f);
     else

@@ -33,7 +33,8 @@ std::optional<int> chosenTarget(QStringView text);
 // (Shape10 hidden) and TargetIndex names a target.
 void lockPass(Sim& sim);
 
-// Engages the lock when Shape10 (grey lamp) is visible, releases it otherwise.
+// Engages the lock when Shape10 (grey lamp) is visible, the plane faces
+// heading 0 and no U-turn is in progress; releases it when engaged.
 void Command11_Click(Sim& sim);
 // F5: presses Command11 only while it is enabled and the plane faces heading 0.
 void lock_m_Click(Sim& sim);

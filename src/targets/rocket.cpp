@@ -7,7 +7,7 @@
 namespace {
 
 constexpr double kLaunchPush = 100;     // m/s2
-constexpr double kPushDecay = 0.01;     // m/s2 per tick, only while pushing forwards
+constexpr double kPushDecay = 0.01;     // m/s2 per tick, towards zero either way
 constexpr double kParkedBelow = 400;    // m under the plane's point
 constexpr double kHitWidths = 4;        // the hit window spans four plane-sprite widths
 
@@ -30,7 +30,11 @@ void launch(Sim& sim) {
 
 void fly(Sim& sim) {
     FlightState& s = sim.s;
-    if (s.rocketPush > 0) s.rocketPush -= kPushDecay;
+    // A rocket fired to the left loses its push like one fired to the right.
+    if (s.rocketPush > 0)
+        s.rocketPush -= kPushDecay;
+    else if (s.rocketPush < 0)
+        s.rocketPush += kPushDecay;
     s.rocketGravity = -flight::kWeight;
     const double dt = s.sampleTime;
     s.rocketSpeedX = s.rocketSpeedX + s.rocketPush * dt;
@@ -39,11 +43,13 @@ void fly(Sim& sim) {
     s.rocketAltitude = s.rocketAltitude + s.rocketSpeedY * dt;
 }
 
-// Every target counts, shown or not; one rocket may take several in a tick.
+// Only targets that are shown count: a destroyed or hidden one is not there
+// to be hit again. One rocket may take several in a tick.
 void hitTest(Sim& sim) {
     FlightState& s = sim.s;
     const double W = spriteWidth(sim), H = spriteHeight(sim);
     for (int i = 0; i < targets::kCount; ++i) {
+        if (!sim.f.Tplane[i].visible()) continue;
         const bool inX = s.targetX[i] < s.rocketX && s.rocketX < s.targetX[i] + kHitWidths * (W / 10);
         const bool inY = s.targetY[i] - H < s.rocketAltitude && s.rocketAltitude < s.targetY[i];
         if (!(inX && inY)) continue;

@@ -9,7 +9,8 @@ constexpr int kCount = 3;                // slots of the per-target arrays
 constexpr double kStartAhead = 1000;     // m ahead of the plane at the show
 }  // namespace targets
 
-// The target pass of the tick, run while Tplane(0) is visible: every target's
+// The target pass of the tick, run while the targets are shown (Shape7
+// hidden), destroyed ones included: every target's
 // position for the current targetClock, the clock advanced, then the lock pass.
 void targetPass(Sim& sim);
 

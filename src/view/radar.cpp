@@ -9,10 +9,10 @@ constexpr double kTwipsPerMetre = 0.1;
 // The runway blip comes back this far above the bottom edge, not its own height.
 constexpr double kRunwayBackOff = 10;
 
-// Clamps the Top first, then the Left, each against the blip's previous place.
+// Clamps the Top first, then the Left, each as the mapping places it.
 void placeBlip(tk::Item& blip, const tk::Item& area, double top, double left, double topBackOff) {
-    blip.setTop(radarCoordinate(blip.top(), area.height(), topBackOff, top));
-    blip.setLeft(radarCoordinate(blip.left(), area.width(), blip.width(), left));
+    blip.setTop(radarCoordinate(area.height(), topBackOff, top));
+    blip.setLeft(radarCoordinate(area.width(), blip.width(), left));
 }
 void placeBlip(tk::Item& blip, const tk::Item& area, double top, double left) {
     placeBlip(blip, area, top, left, blip.height());
@@ -58,9 +58,9 @@ void placeRunwayBlip(Sim& sim) {
 
 }  // namespace
 
-double radarCoordinate(double current, double extent, double backOff, double mapped) {
-    if (current < 0) return 0;
-    if (current > extent) return extent - backOff;
+double radarCoordinate(double extent, double backOff, double mapped) {
+    if (mapped < 0) return 0;
+    if (mapped > extent) return extent - backOff;
     return mapped;
 }
 

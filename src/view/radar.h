@@ -9,11 +9,11 @@ struct Sim;
 // A hidden radar goes on being updated.
 void radarStep(Sim& sim);
 
-// Where a blip goes on one axis. The rule judges where the blip already is,
-// not where it is going: beyond the far edge (current > extent) it comes back
-// to extent - backOff, beyond the near edge (current < 0) to 0, otherwise it
-// takes its mapped place. So a blip of an object out of reach blinks at the edge.
-double radarCoordinate(double current, double extent, double backOff, double mapped);
+// Where a blip goes on one axis, judged by the mapped place itself: beyond the
+// far edge (mapped > extent) it rests at extent - backOff, beyond the near
+// edge (mapped < 0) at 0, otherwise it takes its mapped place. A blip of an
+// object out of reach thus stays at the edge instead of blinking.
+double radarCoordinate(double extent, double backOff, double mapped);
 
 // Installs Command10 ("X": hides the radar) and showradar_m (shows it).
 void wireRadar(Sim& sim);

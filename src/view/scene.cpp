@@ -100,8 +100,11 @@ void treeStep(Sim& sim) {
         // Trees stand at altitude 0, their point 1/1.3 of their height below the top edge.
         tree.setTop(screenTop(sim, 0) - tree.height() / 1.3);
         tree.setLeft(screenLeft(sim, s.treeX[i]));
-        // The image follows on the next tick.
-        if (tree.left() < 0) s.treeX[i] += scene::kTreeRowPeriod;
-        if (tree.left() > windowWidth) s.treeX[i] -= scene::kTreeRowPeriod;
+        // The image follows on the next tick. A tree wraps only once its
+        // wrapped place lies in the window; before that, in a window
+        // narrower than the row, it would be sent back every tick.
+        const double rowTwips = kTwipsPerMetreAcross * scene::kTreeRowPeriod;
+        if (tree.left() < 0 && tree.left() + rowTwips <= windowWidth) s.treeX[i] += scene::kTreeRowPeriod;
+        if (tree.left() > windowWidth && tree.left() - rowTwips >= 0) s.treeX[i] -= scene::kTreeRowPeriod;
     }
 }

@@ -58,7 +58,7 @@ private slots:
                 c.f.Command12.press();
                 ++shots;
             }
-            // A hit on target 1 stops the target pass: show them afresh.
+            // Target 1 hit: show them afresh, so that rockets keep meeting it.
             if (!c.f.Tplane[0].visible()) {
                 ++hits;
                 c.f.Command9.press();

@@ -323,10 +323,35 @@ private slots:
         QVERIFY(c.f.Shape5.visible());
         QVERIFY(!c.f.Shape6.visible());
         QCOMPARE(c.f.dispAuto.caption(), QString("Auto Pilot: OFF"));
-        QVERIFY(c.f.Command11.enabled());  // whether or not targets are shown
+        QVERIFY(!c.f.Command11.enabled());  // no targets shown: nothing to lock on
         QCOMPARE(c.f.AutoActivate_m.caption(), QString("Activate"));
         QCOMPARE_EXACT(c.s.thrust, 222.0);
         QCOMPARE_EXACT(c.s.wingAngle, -0.1);
+    }
+
+    // Switching off offers the lock where showing the targets would: targets
+    // shown and heading 0. Elsewhere the button stays disabled.
+    void switchingOffEnablesTheLockOnlyWhereItCanWork_data() {
+        QTest::addColumn<bool>("targetsShown");
+        QTest::addColumn<int>("heading");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("targets shown, heading 0") << true << 0 << true;
+        QTest::newRow("targets hidden, heading 0") << false << 0 << false;
+        QTest::newRow("targets shown, heading 1") << true << 1 << false;
+        QTest::newRow("targets hidden, heading 1") << false << 1 << false;
+    }
+    void switchingOffEnablesTheLockOnlyWhereItCanWork() {
+        QFETCH(bool, targetsShown);
+        QFETCH(int, heading);
+        QFETCH(bool, enabled);
+        StartedCockpit c;
+        if (targetsShown) c.f.Command9.press();
+        c.f.Command7.press();  // on: the lock button goes off
+        QVERIFY(!c.f.Command11.enabled());
+        c.s.heading = heading;
+        c.f.AutoActivate_m.press();  // F3: off
+        QVERIFY(!c.s.autoPilotOn);
+        QCOMPARE(c.f.Command11.enabled(), enabled);
     }
 
     void switchingOffKeepsTheLastCommands() {
@@ -384,7 +409,7 @@ private slots:
         QVERIFY(!c.f.Shape6.visible());
         QCOMPARE(c.f.dispAuto.caption(), QString("Auto Pilot: OFF"));
         QCOMPARE(c.f.AutoActivate_m.caption(), QString("Activate"));
-        QVERIFY(c.f.Command11.enabled());
+        QVERIFY(!c.f.Command11.enabled());  // the targets are hidden
         c.ticks(5);
         QCOMPARE_EXACT(c.s.thrust, 0.0);
         QCOMPARE_EXACT(c.s.wingAngle, 0.0);

@@ -171,11 +171,59 @@ private slots:
         QCOMPARE(c.s.heading, 0);  // the restarted manoeuvre swaps once more
     }
 
+    // Minutes since the reset, also when the clock has passed midnight since:
+    // the clock then reads less than at the reset, a day's seconds less.
+    void timeReadout_data() {
+        QTest::addColumn<double>("resetAt");  // seconds since midnight
+        QTest::addColumn<double>("readAt");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("90 s") << 36000.0 << 36090.0 << "1.5";
+        QTest::newRow("at the reset") << 36000.0 << 36000.0 << "0";
+        QTest::newRow("90 s across midnight") << 86370.0 << 60.0 << "1.5";
+        QTest::newRow("2 s across midnight") << 86399.0 << 1.0 << "0.03";
+        QTest::newRow("two hours across midnight") << 82800.0 << 3600.0 << "120";
+        QTest::newRow("reset at midnight") << 0.0 << 86399.0 << "1439.98";
+    }
     void timeReadout() {
+        QFETCH(double, resetAt);
+        QFETCH(double, readAt);
+        QFETCH(QString, text);
         StartedCockpit c;
-        c.services.now += 90;
+        c.services.now = resetAt;
+        c.f.Command1.press();
+        c.services.now = readAt;
         c.ticks(1);
-        QCOMPARE(c.f.dispTime.caption(), QString("1.5"));
+        QCOMPARE(c.f.dispTime.caption(), text);
+    }
+
+    // Ctrl+R turns only while Reverse is enabled: the engaged lock disables
+    // it, and a U-turn would turn away from the target the lock chases.
+    void reverseMenuEntryRespectsTheButton_data() {
+        QTest::addColumn<bool>("lockEngaged");
+        QTest::newRow("lock released") << false;
+        QTest::newRow("lock engaged") << true;
+    }
+    void reverseMenuEntryRespectsTheButton() {
+        QFETCH(bool, lockEngaged);
+        StartedCockpit c;
+        c.f.Command9.press();
+        if (lockEngaged) c.f.Command11.press();
+        QCOMPARE(c.f.Command13.enabled(), !lockEngaged);
+        c.f.reverse_m.press();
+        QCOMPARE(c.s.reversing, !lockEngaged);
+        c.ticks(60);
+        QCOMPARE(c.s.heading, lockEngaged ? 0 : 1);
+    }
+
+    // The reset's own press of Reverse still turns a plane facing heading 1,
+    // whatever the button's state.
+    void resetTurnsBackWithReverseDisabled() {
+        StartedCockpit c;
+        c.s.heading = 1;
+        c.f.Command13.setEnabled(false);
+        c.f.Command1.press();
+        QVERIFY(c.s.reversing);
+        QCOMPARE(c.s.reverseStep, 0);
     }
 
     void coordinateReadouts_data() {

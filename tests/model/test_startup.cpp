@@ -16,6 +16,11 @@ private slots:
         QTest::newRow("twice as slow") << 0.218 << 0.3;
         QTest::newRow("clock did not advance") << 0.0 << 0.15;
         QTest::newRow("midnight passed") << -86399.9 << 0.15;
+        // A slow machine's step keeps to the 1 s that Change Sample Time allows.
+        QTest::newRow("just under the cap") << 0.72 << 0.72 / 0.109 * 0.15;
+        QTest::newRow("0.73 s: capped at 1 s") << 0.73 << 1.0;
+        QTest::newRow("0.8 s: capped at 1 s") << 0.8 << 1.0;
+        QTest::newRow("5 s: capped at 1 s") << 5.0 << 1.0;
     }
     void calibrationScalesTheStep() {
         QFETCH(double, loopSeconds);
@@ -139,6 +144,48 @@ private slots:
         c.f.Command1.press();
         QVERIFY(!c.s.reversing);
         QCOMPARE(c.s.heading, 0);
+    }
+
+    // A reset that cuts a U-turn short leaves the images of the current
+    // heading as wide as a completed U-turn leaves them, never the sliver the
+    // U-turn had reached; a reset outside a U-turn leaves the widths alone.
+    void resetDuringAUTurnLeavesVisibleImages_data() {
+        QTest::addColumn<int>("steps");  // U-turn steps before the reset; -1: no U-turn
+        QTest::addColumn<int>("heading");  // at the reset
+        QTest::newRow("no U-turn") << -1 << 0;
+        QTest::newRow("pressed, no step yet") << 0 << 0;
+        QTest::newRow("step 10") << 10 << 0;
+        QTest::newRow("step 24, narrowest") << 24 << 0;
+        QTest::newRow("step 25, just turned") << 25 << 1;
+        QTest::newRow("step 59") << 59 << 1;
+    }
+    void resetDuringAUTurnLeavesVisibleImages() {
+        QFETCH(int, steps);
+        QFETCH(int, heading);
+        StartedCockpit completed;  // the widths a whole U-turn leaves
+        completed.f.Command13.press();
+        completed.ticks(60);
+        const double planeWidth = completed.f.plane[1].width();
+        const double rocketWidth = completed.f.Rocket[1].width();
+        QVERIFY(qAbs(planeWidth - 2066) < 1 && qAbs(rocketWidth - 795) < 1);
+
+        StartedCockpit c;
+        const double layoutPlane = c.f.plane[0].width(), layoutRocket = c.f.Rocket[0].width();
+        const bool cutShort = steps >= 0;
+        if (cutShort) c.f.Command13.press();
+        c.ticks(qMax(steps, 0));
+        QCOMPARE(c.s.heading, heading);
+        c.f.Command1.press();
+        QCOMPARE(c.f.plane[heading].width(), cutShort ? planeWidth : layoutPlane);
+        QCOMPARE(c.f.Rocket[heading].width(), cutShort ? rocketWidth : layoutRocket);
+        QVERIFY(c.f.plane[heading].visible());
+        // Facing heading 1, the reset turns the plane back with a U-turn of
+        // its own; either way it ends facing heading 0, as wide as before.
+        c.ticks(60);
+        QCOMPARE(c.s.heading, 0);
+        QVERIFY(!c.s.reversing);
+        QVERIFY(c.f.plane[0].visible());
+        QCOMPARE(c.f.plane[0].width(), cutShort ? planeWidth : layoutPlane);
     }
 
     void changeSampleTime_data() {

@@ -8,6 +8,9 @@
 
 #include <cmath>
 
+// The airplane image's width at the U-turn's factor 1, twips.
+constexpr double kNarrowestPlaneOutsideAUTurn = 1300;
+
 inline QString brokenInvariant(const Sim& sim, bool crashed) {
     const FlightState& s = sim.s;
     const double numbers[] = {s.planeX, s.altitude, s.speedX, s.speedY, s.pitch, s.wingAngle,
@@ -34,6 +37,12 @@ inline QString brokenInvariant(const Sim& sim, bool crashed) {
     if (f.Shape5.visible() == f.Shape6.visible()) return QStringLiteral("autopilot lamps agree");
     if (f.Shape13.visible() == f.Shape12.visible()) return QStringLiteral("brake lamps agree");
     if (s.autoPilotOn && !f.Shape10.visible()) return QStringLiteral("autopilot and lock both engaged");
+    if (!f.Shape10.visible() && f.Shape7.visible()) return QStringLiteral("lock engaged while the targets are hidden");
+    // Only a U-turn narrows the airplane image, and it ends at 2066 twips
+    // (the layout gives 2250); a sliver outside one is an airplane gone from view.
+    for (const tk::Item& plane : f.plane)
+        if (!s.reversing && plane.visible() && plane.width() < kNarrowestPlaneOutsideAUTurn)
+            return QStringLiteral("airplane image narrower than 1300 twips outside a U-turn");
     if (int(f.Level1.checked()) + int(f.level2.checked()) + int(f.level3.checked()) != 1)
         return QStringLiteral("not exactly one difficulty level checked");
     return QString();

@@ -220,19 +220,23 @@ private slots:
     void lockMenuEntry_data() {
         QTest::addColumn<bool>("buttonEnabled");
         QTest::addColumn<int>("heading");
+        QTest::addColumn<bool>("uTurn");
         QTest::addColumn<bool>("engages");
-        QTest::newRow("enabled, heading 0") << true << 0 << true;
-        QTest::newRow("disabled, heading 0") << false << 0 << false;
-        QTest::newRow("enabled, heading 1") << true << 1 << false;
-        QTest::newRow("disabled, heading 1") << false << 1 << false;
+        QTest::newRow("enabled, heading 0") << true << 0 << false << true;
+        QTest::newRow("disabled, heading 0") << false << 0 << false << false;
+        QTest::newRow("enabled, heading 1") << true << 1 << false << false;
+        QTest::newRow("disabled, heading 1") << false << 1 << false << false;
+        QTest::newRow("enabled, heading 0, during a U-turn") << true << 0 << true << false;
     }
     void lockMenuEntry() {
         QFETCH(bool, buttonEnabled);
         QFETCH(int, heading);
+        QFETCH(bool, uTurn);
         QFETCH(bool, engages);
         StartedCockpit c;
         c.f.Command11.setEnabled(buttonEnabled);
         c.s.heading = heading;
+        c.s.reversing = uTurn;
         c.f.lock_m.press();
         QCOMPARE(c.f.Shape10.visible(), !engages);
         QCOMPARE(c.f.lock_m.caption(), engages ? QString("UnLock") : QString("&Lock"));
@@ -255,7 +259,9 @@ private slots:
         QCOMPARE(c.f.dispAngle.caption(), QString("45"));
     }
 
-    void destroyedTargetZeroStopsTheLock() {
+    // The lock pass runs while the targets are shown, whichever are hit: a
+    // lock on destroyed target 1 chases its computed place, as for 2 and 3.
+    void destroyedTargetZeroIsStillChased() {
         StartedCockpit c;
         c.f.Command9.press();
         c.f.Command11.press();
@@ -263,10 +269,52 @@ private slots:
         c.f.Tplane[0].setVisible(false);
         c.s.thrust = 10;
         c.s.wingAngle = 0.01;
-        c.ticks(3);
-        QCOMPARE(c.s.thrust, 10.0);
-        QCOMPARE(c.s.wingAngle, 0.01);
-        QVERIFY(!c.f.Shape10.visible());  // still shows engaged
+        c.ticks(20);
+        const double dx = c.s.targetX[0] - 250 - c.s.planeX;
+        QVERIFY(dx > 750);  // it has moved on from its start
+        QVERIFY(near(c.s.thrust, 50 * std::log(dx + 0.01), 1e-9));
+        QCOMPARE(c.s.wingAngle, kMaxAngle);
+        QVERIFY(!c.f.Shape10.visible());
+    }
+
+    // The lock laws chase forwards: engaging needs heading 0 and no U-turn
+    // under way, whoever presses the button. Releasing always works.
+    void engageOnlyWhenTheLawsCanWork_data() {
+        QTest::addColumn<int>("heading");
+        QTest::addColumn<bool>("uTurn");
+        QTest::addColumn<bool>("engagedBefore");
+        QTest::addColumn<bool>("engagedAfter");
+        QTest::newRow("heading 0: engages") << 0 << false << false << true;
+        QTest::newRow("heading 1: refused") << 1 << false << false << false;
+        QTest::newRow("during a U-turn: refused") << 0 << true << false << false;
+        QTest::newRow("heading 1, during a U-turn: refused") << 1 << true << false << false;
+        QTest::newRow("heading 0: releases") << 0 << false << true << false;
+        QTest::newRow("heading 1: releases") << 1 << false << true << false;
+        QTest::newRow("during a U-turn: releases") << 0 << true << true << false;
+    }
+    void engageOnlyWhenTheLawsCanWork() {
+        QFETCH(int, heading);
+        QFETCH(bool, uTurn);
+        QFETCH(bool, engagedBefore);
+        QFETCH(bool, engagedAfter);
+        StartedCockpit c;
+        c.f.Command9.press();  // targets shown: the button is enabled
+        if (engagedBefore) c.f.Command11.press();
+        QCOMPARE(!c.f.Shape10.visible(), engagedBefore);
+        const QString caption = c.f.Command11.caption();
+        c.s.heading = heading;
+        c.s.reversing = uTurn;
+        c.f.Command11.press();
+        QCOMPARE(!c.f.Shape10.visible(), engagedAfter);
+        QCOMPARE(c.f.Command7.enabled(), !engagedAfter);
+        QCOMPARE(c.f.Command13.enabled(), !engagedAfter);
+        if (!engagedBefore && !engagedAfter) {  // refused: nothing changed
+            QVERIFY(c.f.Shape11.visible());  // under the grey lamp, as at start
+            QCOMPARE(c.f.Command11.caption(), caption);
+            QCOMPARE(c.f.lock_m.caption(), QString("&Lock"));
+        } else {
+            QCOMPARE(c.f.Shape11.visible(), engagedAfter);
+        }
     }
 
     void destroyedChosenTargetIsStillChased() {

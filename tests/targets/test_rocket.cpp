@@ -58,7 +58,7 @@ private slots:
         QTest::addColumn<double>("push");
         // planeX 1000, altitude 3000, speedX 200, speedY 30, step 0.15.
         QTest::newRow("heading 0") << 0 << 2250.0 << 1088.499775 << 214.9985 << 99.99;
-        QTest::newRow("heading 1") << 1 << 2250.0 << 1024.0 << -215.0 << -100.0;
+        QTest::newRow("heading 1") << 1 << 2250.0 << 1024.000225 << -214.9985 << -99.99;
         QTest::newRow("narrowed sprite") << 0 << 1300.0 << 1064.749775 << 214.9985 << 99.99;
     }
     void launch() {
@@ -91,17 +91,19 @@ private slots:
         QVERIFY(c.f.InfoBox.caption().isEmpty());
     }
 
-    void pushDecaysOnlyWhilePositive_data() {
+    // Fired either way, the rocket loses its push at the same pace.
+    void pushDecaysTowardsZero_data() {
         QTest::addColumn<int>("heading");
         QTest::addColumn<int>("steps");
         QTest::addColumn<double>("push");
         QTest::newRow("heading 0, 1 step") << 0 << 1 << 99.99;
         QTest::newRow("heading 0, 2 steps") << 0 << 2 << 99.98;
         QTest::newRow("heading 0, 150 steps") << 0 << 150 << 98.5;
-        QTest::newRow("heading 1, 1 step") << 1 << 1 << -100.0;
-        QTest::newRow("heading 1, 150 steps") << 1 << 150 << -100.0;
+        QTest::newRow("heading 1, 1 step") << 1 << 1 << -99.99;
+        QTest::newRow("heading 1, 2 steps") << 1 << 2 << -99.98;
+        QTest::newRow("heading 1, 150 steps") << 1 << 150 << -98.5;
     }
-    void pushDecaysOnlyWhilePositive() {
+    void pushDecaysTowardsZero() {
         QFETCH(int, heading);
         QFETCH(int, steps);
         QFETCH(double, push);
@@ -116,17 +118,26 @@ private slots:
         QVERIFY2(near(c.s.rocketPush, push, 1e-9), qPrintable(QString::number(c.s.rocketPush, 'g', 17)));
     }
 
-    void pushStaysOnceItDropsToZeroOrBelow() {
+    // Near zero a push of either sign takes one decay step towards the other
+    // side; a push of exactly 0 stays.
+    void pushNearZero_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QList<double>>("pushes");
+        QTest::newRow("just above zero") << 0.005 << QList<double>{-0.005, 0.005, -0.005};
+        QTest::newRow("just below zero") << -0.005 << QList<double>{0.005, -0.005, 0.005};
+        QTest::newRow("zero") << 0.0 << QList<double>{0.0, 0.0};
+    }
+    void pushNearZero() {
+        QFETCH(double, start);
+        QFETCH(QList<double>, pushes);
         StartedCockpit c;
         scatterTargets(c);
         hover(c, 0, 1e6);
-        c.s.rocketPush = 0.005;
-        stepRocket(c.sim);
-        QVERIFY(near(c.s.rocketPush, -0.005, 1e-15));
-        const double pushBelowZero = c.s.rocketPush;
-        stepRocket(c.sim);
-        stepRocket(c.sim);
-        QCOMPARE(c.s.rocketPush, pushBelowZero);
+        c.s.rocketPush = start;
+        for (double push : pushes) {
+            stepRocket(c.sim);
+            QVERIFY2(near(c.s.rocketPush, push, 1e-15), qPrintable(QString::number(c.s.rocketPush, 'g', 17)));
+        }
     }
 
     void shotOnTheRunwayEndsOnTheLaunchTick() {
@@ -148,6 +159,7 @@ private slots:
         StartedCockpit c;
         scatterTargets(c);
         placeTarget(c, 1, 150, 300);  // its window holds the launch tick's position
+        c.f.Tplane[1].setVisible(true);
         c.f.Command12.press();
         c.ticks(1);
         QVERIFY(!c.s.rocketFlying);
@@ -193,6 +205,7 @@ private slots:
         scatterTargets(c);
         c.f.plane[0].setWidth(1125);
         placeTarget(c, 0, 5000, 8000);
+        c.f.Tplane[0].setVisible(true);
         hover(c, 5450, 7800);
         stepRocket(c.sim);
         QVERIFY(c.s.rocketFlying);
@@ -223,15 +236,31 @@ private slots:
         QCOMPARE(c.f.InfoBox.caption(), message);
     }
 
-    void hiddenTargetStillCounts() {
+    // A target that is not shown is not there to hit: a rocket passing the
+    // last place of a hidden or destroyed target flies on, silently.
+    void onlyShownTargetsAreHit_data() {
+        QTest::addColumn<bool>("destroyedFirst");
+        QTest::newRow("targets hidden") << false;
+        QTest::newRow("target destroyed by an earlier rocket") << true;
+    }
+    void onlyShownTargetsAreHit() {
+        QFETCH(bool, destroyedFirst);
         StartedCockpit c;
         scatterTargets(c);
         placeTarget(c, 2, 5000, 8000);
+        if (destroyedFirst) {
+            c.f.Tplane[2].setVisible(true);
+            hover(c, 5100, 7800);
+            stepRocket(c.sim);
+            QCOMPARE(c.f.InfoBox.caption(), QString("Target Plane # 3 was distroyed"));
+            c.f.InfoBox.setCaption(QString());
+        }
         QVERIFY(!c.f.Tplane[2].visible());
         hover(c, 5100, 7800);
         stepRocket(c.sim);
-        QVERIFY(!c.s.rocketFlying);
-        QCOMPARE(c.f.InfoBox.caption(), QString("Target Plane # 3 was distroyed"));
+        QVERIFY(c.s.rocketFlying);
+        QVERIFY(c.f.InfoBox.caption().isEmpty());
+        QVERIFY(!c.f.Tplane[2].visible());
     }
 
     void shootTwiceRestartsTheLaunch() {
@@ -303,13 +332,14 @@ private slots:
         QCOMPARE(c.f.InfoBox.caption(), QString("Target Plane # 3 was distroyed"));
         for (int i = 0; i < 3; ++i) QVERIFY(!c.f.Tplane[i].visible());
         c.ticks(3);
-        QCOMPARE(c.s.targetClock, std::int64_t(1));  // target 0 gone: no more passes
+        QCOMPARE(c.s.targetClock, std::int64_t(4));  // the targets are still shown: the pass goes on
     }
 
     void resetClearsTheMessageAndGrounds() {
         StartedCockpit c;
         scatterTargets(c);
         placeTarget(c, 0, 5000, 8000);
+        c.f.Tplane[0].setVisible(true);
         hover(c, 5100, 7800);
         stepRocket(c.sim);
         QVERIFY(!c.f.InfoBox.caption().isEmpty());

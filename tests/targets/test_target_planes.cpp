@@ -246,22 +246,34 @@ private slots:
         }
     }
 
-    void destroyedTargetZeroFreezesEveryTarget() {
-        StartedCockpit c;
-        c.f.Command9.press();
-        c.ticks(25);
-        c.f.Tplane[0].setVisible(false);  // as a rocket hit leaves it
-        const std::int64_t clock = c.s.targetClock;
-        double x[3], y[3];
-        for (int i = 0; i < 3; ++i) { x[i] = c.s.targetX[i]; y[i] = c.s.targetY[i]; }
-        c.ticks(40);
-        QCOMPARE(c.s.targetClock, clock);
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(c.s.targetX[i], x[i]);
-            QCOMPARE(c.s.targetY[i], y[i]);
+    // A hit hides only the sprite it hit: the pass goes on while the targets
+    // are shown, and every target flies on exactly as if none had been hit.
+    void destroyedTargetsHideOnlyTheirSprites_data() {
+        QTest::addColumn<QList<int>>("destroyed");
+        QTest::newRow("target 1") << QList<int>{0};
+        QTest::newRow("target 2") << QList<int>{1};
+        QTest::newRow("targets 1 and 3") << QList<int>{0, 2};
+        QTest::newRow("all three") << QList<int>{0, 1, 2};
+    }
+    void destroyedTargetsHideOnlyTheirSprites() {
+        QFETCH(QList<int>, destroyed);
+        StartedCockpit hit, untouched;
+        for (StartedCockpit* c : {&hit, &untouched}) {
+            c->f.Command9.press();
+            c->ticks(25);
         }
-        QVERIFY(c.f.Tplane[1].visible());
-        QVERIFY(c.f.Tplane[2].visible());
+        for (int i : destroyed) hit.f.Tplane[i].setVisible(false);  // as a rocket hit leaves them
+        double x[3];
+        for (int i = 0; i < 3; ++i) x[i] = hit.s.targetX[i];
+        hit.ticks(40);
+        untouched.ticks(40);
+        QCOMPARE(hit.s.targetClock, std::int64_t(65));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(hit.s.targetX[i] > x[i]);
+            QCOMPARE(hit.s.targetX[i], untouched.s.targetX[i]);
+            QCOMPARE(hit.s.targetY[i], untouched.s.targetY[i]);
+            QCOMPARE(hit.f.Tplane[i].visible(), !destroyed.contains(i));
+        }
     }
 
     void destroyedTargetOneKeepsMoving() {

@@ -126,6 +126,7 @@ private slots:
         QCOMPARE(int(sampler.events()[0].tick), rounds - int(Sampler::kEventCapacity) + 1);
 
         // Between two ticks only so many marks wait; the first ones stay.
+        c.s.reversing = false;  // the lock engages only outside a U-turn
         for (int i = 0; i < 3 * Sampler::kPendingCapacity; ++i) c.f.Command11.press();
         c.ticks(1);
         QCOMPARE(sampler.events().back().event, SimEvent::LockReleased);

@@ -127,7 +127,7 @@ private:
         const Sim& s = sim();
         n_.airborne += s.s.altitude > s.s.groundLevel;
         n_.onAutopilot += s.s.autoPilotOn;
-        n_.chasing += !s.f.Shape10.visible() && s.f.Tplane[0].visible();
+        n_.chasing += !s.f.Shape10.visible() && !s.f.Shape7.visible();
         n_.highest = qMax(n_.highest, s.s.altitude);
         const bool hit = !s.f.InfoBox.caption().isEmpty();
         n_.hits += hit && !hitShown_;
@@ -184,10 +184,16 @@ private:
         while (key == QKeyCombination(Qt::Key_F8) && letFly());
         if (key == QKeyCombination(Qt::Key_F8)) return reset(QStringLiteral("F8"));
         const QString name = QKeySequence(key).toString();
+        auto uTurnJustStarted = [&] { return state("reversing").toBool() && state("reverseStep").toInt() == 0; };
+        const bool reverseEnabled = named(QStringLiteral("Command13"))->property("Enabled").toBool();
+        const bool startedBefore = uTurnJustStarted();
         QString problem = act(name, [&] { pressKey(key); });
-        if (problem.isEmpty() && key == (Qt::CTRL | Qt::Key_R) &&
-            !(state("reversing").toBool() && state("reverseStep").toInt() == 0))
-            return QStringLiteral("Ctrl+R started no U-turn");
+        if (problem.isEmpty() && key == (Qt::CTRL | Qt::Key_R)) {
+            // Reverse turns only while its button is enabled, not while the lock chases.
+            if (reverseEnabled && !uTurnJustStarted()) return QStringLiteral("Ctrl+R started no U-turn");
+            if (!reverseEnabled && !startedBefore && uTurnJustStarted())
+                return QStringLiteral("Ctrl+R turned while Reverse was disabled");
+        }
         return problem;
     }
 

@@ -19,85 +19,98 @@ Q_DECLARE_METATYPE(Place)
 class TestRadar : public QObject {
     Q_OBJECT
 private slots:
-    void clampJudgesThePreviousCoordinate_data() {
-        QTest::addColumn<double>("current");
+    void clampJudgesTheMappedCoordinate_data() {
         QTest::addColumn<double>("mapped");
         QTest::addColumn<double>("expected");
         // Extent 2415, back-off 135.
-        QTest::newRow("inside: mapped") << 1200.0 << 1389.0 << 1389.0;
-        QTest::newRow("inside, mapped beyond: still mapped") << 1200.0 << 5000.0 << 5000.0;
-        QTest::newRow("inside, mapped negative: still mapped") << 10.0 << -300.0 << -300.0;
-        QTest::newRow("at 0: mapped") << 0.0 << 700.0 << 700.0;
-        QTest::newRow("at the far edge: mapped") << 2415.0 << 700.0 << 700.0;
-        QTest::newRow("just negative: 0") << -0.5 << 700.0 << 0.0;
-        QTest::newRow("negative, mapped negative: 0") << -300.0 << -300.0 << 0.0;
-        QTest::newRow("just beyond: edge minus back-off") << 2415.5 << 700.0 << 2280.0;
-        QTest::newRow("beyond, mapped beyond: edge") << 2700.0 << 2700.0 << 2280.0;
+        QTest::newRow("inside: mapped") << 1389.0 << 1389.0;
+        QTest::newRow("at 0: mapped") << 0.0 << 0.0;
+        QTest::newRow("at the far edge: mapped") << 2415.0 << 2415.0;
+        QTest::newRow("just negative: 0") << -0.5 << 0.0;
+        QTest::newRow("far negative: 0") << -30000.0 << 0.0;
+        QTest::newRow("just beyond: edge minus back-off") << 2415.5 << 2280.0;
+        QTest::newRow("far beyond: edge minus back-off") << 50000.0 << 2280.0;
     }
-    void clampJudgesThePreviousCoordinate() {
-        QFETCH(double, current);
+    void clampJudgesTheMappedCoordinate() {
         QFETCH(double, mapped);
         QFETCH(double, expected);
-        QCOMPARE(radarCoordinate(current, 2415, 135, mapped), expected);
+        QCOMPARE(radarCoordinate(2415, 135, mapped), expected);
     }
 
-    // An object out of the radar's reach: its blip blinks between the mapped
-    // place beyond the edge and the edge itself.
-    void blipOfAFarTargetBlinks_data() {
-        QTest::addColumn<int>("target");
-        QTest::addColumn<double>("dx");  // plane minus target
+    // An object out of the radar's reach: its blip rests at the edge, tick
+    // after tick, for every blip on either axis and on either side.
+    void blipOfAFarObjectRestsAtTheEdge_data() {
+        QTest::addColumn<QString>("blip");
+        QTest::addColumn<double>("dx");  // plane minus object, m
         QTest::addColumn<double>("dy");
-        QTest::addColumn<QList<Place>>("places");
-        QTest::newRow("15000 m to the right") << 0 << -15000.0 << 0.0
-            << QList<Place>{{2340, 1200}, {1920, 1200}, {2340, 1200}, {1920, 1200}};
-        QTest::newRow("15000 m to the left") << 1 << 15000.0 << 0.0
-            << QList<Place>{{-660, 1200}, {0, 1200}, {-660, 1200}, {0, 1200}};
-        QTest::newRow("15000 m above") << 2 << 0.0 << -15000.0
-            << QList<Place>{{840, -300}, {840, 0}, {840, -300}, {840, 0}};
-        QTest::newRow("15000 m below") << 1 << 0.0 << 15000.0
-            << QList<Place>{{840, 2700}, {840, 2280}, {840, 2700}, {840, 2280}};
-        QTest::newRow("within reach") << 2 << -12150.0 << -12000.0
-            << QList<Place>{{2055, 0}, {2055, 0}};
-        QTest::newRow("right and above") << 0 << -20000.5 << -13000.25
-            << QList<Place>{{stored(840 + 2000.05), stored(1200 - 1300.025)}, {1920, 0},
-                            {stored(840 + 2000.05), stored(1200 - 1300.025)}};
+        QTest::addColumn<Place>("place");
+        QTest::newRow("target, 15000 m to the right") << "Tplanerad(0)" << -15000.0 << 0.0 << Place{1920, 1200};
+        QTest::newRow("target, 15000 m to the left") << "Tplanerad(1)" << 15000.0 << 0.0 << Place{0, 1200};
+        QTest::newRow("target, 15000 m above") << "Tplanerad(2)" << 0.0 << -15000.0 << Place{840, 0};
+        QTest::newRow("target, 15000 m below") << "Tplanerad(1)" << 0.0 << 15000.0 << Place{840, 2280};
+        QTest::newRow("target, right and above") << "Tplanerad(0)" << -20000.5 << -13000.25 << Place{1920, 0};
+        QTest::newRow("target, just within reach") << "Tplanerad(2)" << -12150.0 << -12000.0 << Place{2055, 0};
+        QTest::newRow("rocket, 15000 m to the right") << "rocket_rad" << -15000.0 << 0.0 << Place{1920, 1200};
+        QTest::newRow("rocket, 15000 m to the left") << "rocket_rad" << 15000.0 << 0.0 << Place{0, 1200};
+        QTest::newRow("rocket, 15000 m above") << "rocket_rad" << 0.0 << -15000.0 << Place{840, 0};
+        QTest::newRow("rocket, 15000 m below") << "rocket_rad" << 0.0 << 15000.0 << Place{840, 2280};
+        // The runway blip: dx and dy are the plane's offsets from the
+        // runway's start at altitude 0, and its Top comes back to 10 above the edge.
+        QTest::newRow("runway, 20000 m behind") << "runway_rad" << 20000.0 << 540.0 << Place{0, 1389};
+        QTest::newRow("runway, 20000 m ahead") << "runway_rad" << -20000.0 << 540.0 << Place{1800, 1389};
+        QTest::newRow("runway, 11000 m below") << "runway_rad" << 0.0 << 11000.0 << Place{840, 2405};
+        QTest::newRow("runway, 14000 m above (plane below it)") << "runway_rad" << 0.0 << -14000.0 << Place{840, 0};
     }
-    void blipOfAFarTargetBlinks() {
-        QFETCH(int, target);
+    void blipOfAFarObjectRestsAtTheEdge() {
+        QFETCH(QString, blip);
         QFETCH(double, dx);
         QFETCH(double, dy);
-        QFETCH(QList<Place>, places);
+        QFETCH(Place, place);
         StartedCockpit c;
-        c.f.Tplane[target].setVisible(true);
-        c.s.targetDX[target] = dx;
-        c.s.targetDY[target] = dy;
-        for (int step = 0; step < places.size(); ++step) {
+        c.s.planeX = 5000;
+        c.s.altitude = 30000;
+        if (blip.startsWith("Tplanerad")) {
+            const int i = blip.mid(10, 1).toInt();
+            c.f.Tplane[i].setVisible(true);
+            c.s.targetDX[i] = dx;
+            c.s.targetDY[i] = dy;
+        } else if (blip == "rocket_rad") {
+            c.s.rocketFlying = true;
+            c.s.rocketX = c.s.planeX - dx;
+            c.s.rocketAltitude = c.s.altitude - dy;
+        } else {
+            c.s.planeX = 100 + dx;
+            c.s.altitude = dy;
+        }
+        tk::Item* item = c.f.find(blip);
+        QVERIFY(item);
+        for (int step = 0; step < 3; ++step) {
             radarStep(c.sim);
-            const tk::Item& blip = c.f.Tplanerad[target];
-            QVERIFY(blip.visible());
-            QCOMPARE(blip.left(), places[step].left);
-            QCOMPARE(blip.top(), places[step].top);
+            QVERIFY(item->visible());
+            QCOMPARE(item->left(), place.left);
+            QCOMPARE(item->top(), place.top);
         }
     }
 
-    // A blip found at a negative coordinate goes to 0 whatever its object's
-    // place; the mapped place is used from the next tick on.
-    void negativePreviousCoordinateGoesToZeroFirst_data() {
+    // Where a blip was plays no part: found beyond an edge, it takes its
+    // mapped place at once.
+    void previousPlacePlaysNoPart_data() {
         QTest::addColumn<QString>("blip");
         QTest::addColumn<Place>("previous");
-        QTest::addColumn<Place>("first");
         QTest::addColumn<Place>("mapped");
         // Rocket 300 m ahead, 200 m below; runway at rest; target 1000 m ahead, 500 m up.
-        QTest::newRow("rocket, Top") << "rocket_rad" << Place{900, -5} << Place{870, 0} << Place{870, 1220};
-        QTest::newRow("rocket, Left") << "rocket_rad" << Place{-5, 900} << Place{0, 1220} << Place{870, 1220};
-        QTest::newRow("rocket, both") << "rocket_rad" << Place{-5, -5} << Place{0, 0} << Place{870, 1220};
-        QTest::newRow("runway, Top") << "runway_rad" << Place{840, -0.5} << Place{840, 0} << Place{840, 1389};
-        QTest::newRow("target, Top") << "Tplanerad(2)" << Place{1000, -1} << Place{940, 0} << Place{940, 1150};
+        QTest::newRow("rocket, Top") << "rocket_rad" << Place{900, -5} << Place{870, 1220};
+        QTest::newRow("rocket, Left") << "rocket_rad" << Place{-5, 900} << Place{870, 1220};
+        QTest::newRow("rocket, both") << "rocket_rad" << Place{-5, -5} << Place{870, 1220};
+        QTest::newRow("rocket, beyond the bottom") << "rocket_rad" << Place{840, 2500} << Place{870, 1220};
+        QTest::newRow("runway, Top") << "runway_rad" << Place{840, -0.5} << Place{840, 1389};
+        QTest::newRow("runway, beyond the right") << "runway_rad" << Place{3000, 1389} << Place{840, 1389};
+        QTest::newRow("target, Top") << "Tplanerad(2)" << Place{1000, -1} << Place{940, 1150};
+        QTest::newRow("target, beyond the right") << "Tplanerad(2)" << Place{2340, 1150} << Place{940, 1150};
     }
-    void negativePreviousCoordinateGoesToZeroFirst() {
+    void previousPlacePlaysNoPart() {
         QFETCH(QString, blip);
         QFETCH(Place, previous);
-        QFETCH(Place, first);
         QFETCH(Place, mapped);
         StartedCockpit c;
         c.s.rocketFlying = true;
@@ -110,9 +123,6 @@ private slots:
         QVERIFY(item);
         item->setLeft(previous.left);
         item->setTop(previous.top);
-        radarStep(c.sim);
-        QCOMPARE(item->left(), first.left);
-        QCOMPARE(item->top(), first.top);
         radarStep(c.sim);
         QCOMPARE(item->left(), mapped.left);
         QCOMPARE(item->top(), mapped.top);
@@ -128,12 +138,12 @@ private slots:
         QTest::newRow("flying on") << 2600.0 << 3000.0 << QList<Place>{{590, 1635}};
         QTest::newRow("at 10800 m: on the edge") << 100.0 << 10800.0
                                                   << QList<Place>{{840, 2415}, {840, 2415}};
-        QTest::newRow("above 10800 m: blinks") << 100.0 << 11000.0
-            << QList<Place>{{840, 2435}, {840, 2405}, {840, 2435}, {840, 2405}};
-        QTest::newRow("far past the runway: blinks left") << 20000.0 << 540.0
-            << QList<Place>{{-1150, 1389}, {0, 1389}, {-1150, 1389}};
-        QTest::newRow("far before it: blinks right") << -20000.0 << 540.0
-            << QList<Place>{{2850, 1389}, {2055 - 255, 1389}, {2850, 1389}};
+        QTest::newRow("above 10800 m: rests 10 above the edge") << 100.0 << 11000.0
+            << QList<Place>{{840, 2405}, {840, 2405}, {840, 2405}};
+        QTest::newRow("far past the runway: rests left") << 20000.0 << 540.0
+            << QList<Place>{{0, 1389}, {0, 1389}};
+        QTest::newRow("far before it: rests right") << -20000.0 << 540.0
+            << QList<Place>{{2055 - 255, 1389}, {2055 - 255, 1389}};
     }
     void runwayBlip() {
         QFETCH(double, planeX);
@@ -157,7 +167,7 @@ private slots:
         QTest::newRow("parked: on the plane") << false << Place{1500, 600} << Place{840, 1200};
         QTest::newRow("parked: on the plane, no clamp") << false << Place{-50, 3000} << Place{840, 1200};
         QTest::newRow("flying") << true << Place{840, 1200} << Place{1140, 1400};
-        QTest::newRow("flying, blip beyond the bottom") << true << Place{840, 2500} << Place{1140, 2280};
+        QTest::newRow("flying, previous place beyond the bottom") << true << Place{840, 2500} << Place{1140, 1400};
     }
     void rocketBlip() {
         QFETCH(bool, flying);
@@ -177,7 +187,7 @@ private slots:
     }
 
     // Hiding a target hides its blip and leaves it where it was; shown again,
-    // the clamp first judges that old place.
+    // it goes straight to its mapped place.
     void targetBlipFollowsItsTarget() {
         StartedCockpit c;
         for (int i = 0; i < 3; ++i) {
@@ -195,23 +205,21 @@ private slots:
         }
 
         c.f.Tplane[1].setVisible(true);
-        c.s.targetDX[1] = -15000;  // out of reach: the blip ends beyond the edge
+        c.s.targetDX[1] = -15000;  // out of reach: the blip rests at the edge
         radarStep(c.sim);
         QVERIFY(c.f.Tplanerad[1].visible());
         QVERIFY(!c.f.Tplanerad[0].visible());
         QVERIFY(!c.f.Tplanerad[2].visible());
-        QCOMPARE(c.f.Tplanerad[1].left(), 2340.0);
+        QCOMPARE(c.f.Tplanerad[1].left(), 1920.0);
         c.f.Tplane[1].setVisible(false);
+        c.s.targetDX[1] = -1000;
         radarStep(c.sim);
         QVERIFY(!c.f.Tplanerad[1].visible());
-        QCOMPARE(c.f.Tplanerad[1].left(), 2340.0);
+        QCOMPARE(c.f.Tplanerad[1].left(), 1920.0);
 
-        c.s.targetDX[1] = -1000;  // now within reach
-        c.f.Tplane[1].setVisible(true);
+        c.f.Tplane[1].setVisible(true);  // within reach now
         radarStep(c.sim);
         QVERIFY(c.f.Tplanerad[1].visible());
-        QCOMPARE(c.f.Tplanerad[1].left(), 1920.0);
-        radarStep(c.sim);
         QCOMPARE(c.f.Tplanerad[1].left(), 940.0);
     }
 

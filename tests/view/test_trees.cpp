@@ -33,43 +33,55 @@ private slots:
         }
     }
 
-    // In a window narrower than the row's period of 16000 twips (15360 here)
-    // a tree just off one edge is sent beyond the other, and back, every
-    // tick, until its wrapped place lies inside the window.
+    // A tree that leaves one edge wraps to the other only once its wrapped
+    // place lies in the window. Where the window is at least as wide as the
+    // row's period of 16000 twips that is at once; in a narrower one the tree
+    // waits off the edge, and is never sent back and forth.
     void wrapAround_data() {
+        QTest::addColumn<double>("windowWidth");
         QTest::addColumn<int>("heading");
         QTest::addColumn<double>("planeX");
         QTest::addColumn<int>("tree");
         QTest::addColumn<QList<double>>("lefts");
         QTest::addColumn<QList<double>>("treeXs");  // after each step
         const double x0 = 0, x4 = 1200;
-        QTest::newRow("in the window") << 0 << 100.0 << 0 << QList<double>{2600, 2600, 2600}
+        const double narrow = 15360, wide = 28800, tiny = 4500;  // 1024, 1920 and 300 pixels
+        QTest::newRow("in the window") << narrow << 0 << 100.0 << 0 << QList<double>{2600, 2600, 2600}
                                        << QList<double>{x0, x0, x0};
-        QTest::newRow("just off the left edge") << 0 << 360.5 << 0
-                                                << QList<double>{-5, 15995, -5, 15995}
-                                                << QList<double>{x0 + 1600, x0, x0 + 1600, x0};
-        QTest::newRow("Left -639") << 0 << 423.9 << 0 << QList<double>{-639, 15361, -639}
-                                   << QList<double>{x0 + 1600, x0, x0 + 1600};
-        QTest::newRow("Left -640 settles") << 0 << 424.0 << 0 << QList<double>{-640, 15360, 15360}
-                                           << QList<double>{x0 + 1600, x0 + 1600, x0 + 1600};
-        QTest::newRow("Left 0 stays") << 0 << 360.0 << 0 << QList<double>{0, 0}
-                                      << QList<double>{x0, x0};
-        QTest::newRow("heading 1, just off the right edge")
-            << 1 << 95.5 << 4 << QList<double>{15365, -635, 15365, -635}
-            << QList<double>{x4 - 1600, x4, x4 - 1600, x4};
-        QTest::newRow("heading 1, Left 16000 settles") << 1 << 32.0 << 4
-                                                       << QList<double>{16000, 0, 0}
-                                                       << QList<double>{x4 - 1600, x4 - 1600, x4 - 1600};
-        QTest::newRow("heading 1, right edge exactly") << 1 << 96.0 << 4 << QList<double>{15360, 15360}
-                                                       << QList<double>{x4, x4};
+        QTest::newRow("narrow, just off the left edge: waits") << narrow << 0 << 360.5 << 0
+            << QList<double>{-5, -5, -5} << QList<double>{x0, x0, x0};
+        QTest::newRow("narrow, Left -639: waits") << narrow << 0 << 423.9 << 0
+            << QList<double>{-639, -639} << QList<double>{x0, x0};
+        QTest::newRow("narrow, Left -640: wraps and stays") << narrow << 0 << 424.0 << 0
+            << QList<double>{-640, 15360, 15360} << QList<double>{x0 + 1600, x0 + 1600, x0 + 1600};
+        QTest::newRow("narrow, Left 0 stays") << narrow << 0 << 360.0 << 0 << QList<double>{0, 0}
+                                              << QList<double>{x0, x0};
+        QTest::newRow("narrow, heading 1, just off the right edge: waits") << narrow << 1 << 95.5 << 4
+            << QList<double>{15365, 15365, 15365} << QList<double>{x4, x4, x4};
+        QTest::newRow("narrow, heading 1, Left 16000: wraps and stays") << narrow << 1 << 32.0 << 4
+            << QList<double>{16000, 0, 0} << QList<double>{x4 - 1600, x4 - 1600, x4 - 1600};
+        QTest::newRow("narrow, heading 1, right edge exactly") << narrow << 1 << 96.0 << 4
+            << QList<double>{15360, 15360} << QList<double>{x4, x4};
+        QTest::newRow("wide, just off the left edge: wraps at once") << wide << 0 << 360.5 << 0
+            << QList<double>{-5, 15995, 15995} << QList<double>{x0 + 1600, x0 + 1600, x0 + 1600};
+        QTest::newRow("wide, heading 1, just off the right edge: wraps at once") << wide << 1 << -1248.5 << 4
+            << QList<double>{28805, 12805, 12805} << QList<double>{x4 - 1600, x4 - 1600, x4 - 1600};
+        QTest::newRow("tiny, Left -5: waits") << tiny << 0 << 360.5 << 0
+            << QList<double>{-5, -5} << QList<double>{x0, x0};
+        QTest::newRow("tiny, Left -11500: wraps to the right edge") << tiny << 0 << 1510.0 << 0
+            << QList<double>{-11500, 4500, 4500} << QList<double>{x0 + 1600, x0 + 1600, x0 + 1600};
+        QTest::newRow("tiny, heading 1, Left 16000: wraps to the left edge") << tiny << 1 << 32.0 << 4
+            << QList<double>{16000, 0, 0} << QList<double>{x4 - 1600, x4 - 1600, x4 - 1600};
     }
     void wrapAround() {
+        QFETCH(double, windowWidth);
         QFETCH(int, heading);
         QFETCH(double, planeX);
         QFETCH(int, tree);
         QFETCH(QList<double>, lefts);
         QFETCH(QList<double>, treeXs);
         StartedCockpit c;
+        c.f.main.setWidth(windowWidth);
         c.s.heading = heading;
         c.s.planeX = planeX;
         for (int step = 0; step < lefts.size(); ++step) {
@@ -81,18 +93,40 @@ private slots:
     }
 
     // The same through whole ticks: the plane at rest on the runway keeps its
-    // place, and the tree step, last in the tick, flips the tree every time.
-    void flipsEveryTick() {
+    // place, and the tree just off the left edge of a narrow window waits there.
+    void waitsOffTheEdgeTickAfterTick() {
         StartedCockpit c;
         c.s.planeX = 360.5;
         for (int tick = 0; tick < 6; ++tick) {
             c.ticks(1);
             QCOMPARE(c.s.planeX, 360.5);
-            const bool odd = tick % 2 == 1;
-            QCOMPARE(c.f.tree[0].left(), odd ? 15995.0 : -5.0);
-            QCOMPARE(c.s.treeX[0], odd ? 0.0 : 1600.0);
+            QCOMPARE(c.f.tree[0].left(), -5.0);
+            QCOMPARE(c.s.treeX[0], 0.0);
             QCOMPARE(c.s.treeX[1], 300.0);  // Left 2995: well inside
         }
+    }
+
+    // Flying on, a tree leaving the left edge of a narrow window wraps once,
+    // when its wrapped place has come inside, and lands at the right edge.
+    void flyingOnWrapsOnce() {
+        StartedCockpit c;
+        c.s.planeX = 350;
+        c.s.speedX = 10;
+        c.s.altitude = 3000;
+        c.s.speedY = 0;
+        int wraps = 0;
+        double treeX = c.s.treeX[0];
+        for (int tick = 0; tick < 100; ++tick) {
+            c.ticks(1);
+            if (c.s.treeX[0] != treeX) {
+                ++wraps;
+                QCOMPARE(c.s.treeX[0], treeX + 1600);
+                // Its wrapped place, 16000 twips to the right, lies in the window.
+                QVERIFY(c.f.tree[0].left() + 16000 <= c.f.main.width());
+                treeX = c.s.treeX[0];
+            }
+        }
+        QCOMPARE(wraps, 1);
     }
 };
 
