@@ -82,24 +82,35 @@ for b in "${binaries[@]}"; do
         while IFS= read -r lib; do printf 'ldd %s\t%s\n' "$(basename "$lib")" "$lib"; done
 done | sort -u >>"$used"
 
-# The package that owns a file. /lib and /usr/lib are one folder on Debian 12,
-# and dpkg knows each file under the name its package ships it with.
-owner() {
-    local f=$1 candidate p
-    for candidate in "$f" "$(readlink -f "$f")" "${f#/usr}" "/usr$f"; do
-        p=$(dpkg -S "$candidate" 2>/dev/null | head -n 1 | sed 's/: .*//; s/:[a-z0-9]*$//') || true
-        [ -n "$p" ] && { echo "$p"; return; }
-    done
+# The package that owns each file, from one dpkg -S over all of them. /lib
+# and /usr/lib are one folder on Debian 12, and dpkg knows each file under
+# the name its package ships it with: ask for every spelling.
+declare -A owner=()
+spellings() { local f=$1; printf '%s\n' "$f" "$(readlink -f "$f")" "${f#/usr}" "/usr$f"; }
+while IFS= read -r line; do
+    pkg=${line%%: /*}
+    path=${line#*: }
+    pkg=${pkg%%,*}
+    owner[$path]=${pkg%%:*}
+done < <(cut -f2 "$used" | while IFS= read -r f; do spellings "$f"; done | sort -u |
+         xargs -d '\n' dpkg -S 2>/dev/null || true)
+owner_of() {
+    local candidate
+    while IFS= read -r candidate; do
+        [ -n "${owner[$candidate]:-}" ] && { echo "${owner[$candidate]}"; return; }
+    done < <(spellings "$1")
 }
 
-in_list() { local x=$1; shift; printf '%s\n' "$@" | grep -qxF "$x"; }
+declare -A is_listed=() is_pulled=()
+for p in "${listed[@]}"; do is_listed[$p]=1; done
+for p in "${pulled[@]}"; do is_pulled[$p]=1; done
 
 failed=0
 declare -A seen=()
 echo "The set-up ($setup) lists ${#listed[@]} packages, which install ${#pulled[@]}."
 echo "The build in $build uses ${#binaries[@]} programs ($tests tests, $benches benchmarks)."
 while IFS=$'\t' read -r what file; do
-    pkg=$(owner "$file")
+    pkg=$(owner_of "$file")
     if [ -z "$pkg" ]; then
         echo "MISSING  $what: $file belongs to no Debian package"
         failed=1
@@ -107,9 +118,9 @@ while IFS=$'\t' read -r what file; do
     fi
     [ -n "${seen[$pkg]:-}" ] && continue
     seen[$pkg]=1
-    if in_list "$pkg" "${listed[@]}"; then
+    if [ -n "${is_listed[$pkg]:-}" ]; then
         echo "listed   $pkg ($what)"
-    elif in_list "$pkg" "${pulled[@]}"; then
+    elif [ -n "${is_pulled[$pkg]:-}" ]; then
         echo "pulled   $pkg ($what)"
     else
         echo "MISSING  $pkg ($what: $file): neither listed nor pulled in by the list"
