@@ -29,6 +29,8 @@ foreach(file aerovane.1 changelog)
                   OUTPUT_FILE ${generated}/${file}.gz COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
+# The program links only the system's libraries: no search path of its own.
+set_target_properties(aerovane PROPERTIES INSTALL_RPATH "")
 install(TARGETS aerovane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${dist}/${AEROVANE_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/icon.svg
