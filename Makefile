@@ -1,8 +1,13 @@
-# make run: install what is missing, build, open Aerovane.
-# make test: install what is missing, build, run the whole suite headless.
+# make run: install what is missing, build the program, open Aerovane.
+# make test: install what is missing, build the program and the tests, run
+# the whole suite headless.
 # make bench: build, run the benchmarks (BENCH_SECONDS of window flight, with
 # the calibrated step or BENCH_STEP seconds).
 # make test-long: the long runs (a ten-million-tick monkey), left out of make test.
+# make install: build the program, install it under PREFIX (and DESTDIR).
+# make package: build the program, make a Debian package of it in $(BUILD).
+# make check-deps: build everything, prove the set-up names every package used.
+# CMAKE_FLAGS go to every configure (CI: -DAEROVANE_WERROR=ON).
 SHELL := /bin/bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -11,33 +16,45 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 BENCH_SECONDS ?= 10
 BENCH_STEP ?= 0
+PREFIX ?= /usr/local
+CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-long test-sanitize fuzz bench clean
+.PHONY: all deps configure program build run test test-long test-sanitize fuzz bench \
+	install package check-deps clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+program: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target aerovane
+
+# Everything: the program, the tests and the benchmarks.
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: program
 	./$(BUILD)/aerovane
 
 # Tests labelled long (the ten-million-tick monkey) run only with test-long.
-test: build
+test: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target aerovane tests
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE long
 
-test-long: build
+test-long: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tests
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L long
 
 # The whole suite once more under ASan, UBSan and LSan; the monkey there
 # makes a shorter run, ten times slower per tick.
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DAEROVANE_SANITIZE=ON >/dev/null
-	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DAEROVANE_SANITIZE=ON \
+	  $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tests
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
@@ -48,7 +65,7 @@ test-sanitize: deps
 # input in $(FUZZ_BUILD)/findings.
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DAEROVANE_FUZZ=ON >/dev/null
+	  -DAEROVANE_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_number_text fuzz_typed_text
 	@mkdir -p $(FUZZ_BUILD)/findings
 	@for target in fuzz_number_text fuzz_typed_text; do \
@@ -60,12 +77,22 @@ fuzz: deps
 	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \
 	done
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	$(BUILD)/bench/tick_bench
 	bench/on-xvfb.sh $(BUILD)/bench/repaint_bench
 	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP)
 	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP) scope
 	$(BUILD)/bench/bench_sampler
+
+install: program
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: program
+	cd $(BUILD) && cpack -G DEB
+
+check-deps: build
+	scripts/check-deps.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what building, testing and benchmarking Aerovane needs on Debian 12,
-# and nothing when all of it is there already.
+# Installs what building, testing, benchmarking and packaging Aerovane needs
+# on Debian 12, and nothing when all of it is there already. The list below is
+# the only one: scripts/check-deps.sh reads it to prove that it names every
+# package the build uses.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,8 @@ packages=(
   fonts-liberation
   xvfb xauth
   clang libclang-rt-14-dev  # make fuzz: clang and its libFuzzer
+  dpkg-dev file lintian     # make package: dpkg-shlibdeps, file for CPack; CI lints it
+  desktop-file-utils appstream  # CI validates the desktop entry and the metainfo
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -154,10 +155,14 @@ void MainWindow::start() {
     form().main.setWidth(available.width() * twips::kPerPixel);
     form().main.setHeight(available.height() * twips::kPerPixel);
     Form_Load();
+    // Without a window manager (a bare X server, the offscreen platform)
+    // nobody maximises the window, or the platform does so only after the
+    // first ticks: it opens at the outer size start-up laid out for, never
+    // first at its restored size. The frame's margins are known once the
+    // native window exists.
+    create();
+    setGeometry(available.marginsRemoved(windowHandle()->frameMargins()));
     showMaximized();
-    // Without a window manager nobody maximises the window: do it here.
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && size() != available.size())
-        setGeometry(available);
 }
 
 QVariantMap MainWindow::flightState() const { return flightStateMap(cockpit_->sim.s); }

@@ -6,8 +6,8 @@
 #
 # Usage: on_xvfb.sh PROGRAM PICTURE_DIR
 # The program keeps its pictures in PICTURE_DIR (AEROVANE_PICTURE_DIR). When
-# no X server can be started, it runs once with AEROVANE_NO_X_SERVER holding
-# the reason, and skips.
+# no X server can be started the run fails with the reason: the set-up
+# installs Xvfb, so a missing server is a broken set-up.
 set -u
 
 program=${1:?program}
@@ -61,9 +61,8 @@ for run in "1024x768 1" "1920x1080 1" "1920x1080 2"; do
     echo "== screen $size, scale factor $scale"
     why=""
     if ! start_xvfb "$size"; then
-        echo "no X server: $why"
-        AEROVANE_NO_X_SERVER=$why QT_QPA_PLATFORM=offscreen "$program"
-        exit $?
+        echo "FAIL: no X server could be started: $why"
+        exit 1
     fi
     QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" || status=1
     stop_xvfb

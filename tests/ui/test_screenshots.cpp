@@ -245,10 +245,10 @@ class TestScreenshots : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString noServer = qEnvironmentVariable("AEROVANE_NO_X_SERVER");
-        if (!noServer.isEmpty()) QSKIP(qPrintable("no X server could be started: " + noServer));
+        // The set-up installs Xvfb: without an X server the set-up is
+        // broken, and that is a failure, never a pass.
         if (QGuiApplication::platformName() != "xcb")
-            QSKIP("the screenshots need an X server: run this through tests/ui/on_xvfb.sh");
+            QFAIL("the screenshots need an X server: run this through tests/ui/on_xvfb.sh");
         QApplication::setStyle("Fusion");  // as the program does
     }
 
