@@ -38,12 +38,12 @@ double Pace::gap(double sampleTime) const {
 }
 
 int Pace::ticksDue(double now, double sampleTime) {
-    if (paused_ || !paced() || now < nextDue_) return 0;
+    if (paused_ || !paced() || now + kSlack < nextDue_) return 0;
     const double g = gap(sampleTime);
     // Behind by more than a few ticks: start afresh from now.
     const double forgiven = std::max(0.05, kMostTicksAtOnce * g);
     if (now - nextDue_ > forgiven) nextDue_ = now;
-    const double behind = std::floor((now - nextDue_) / g);
+    const double behind = std::max(0.0, std::floor((now - nextDue_) / g));
     return int(std::min<double>(1 + behind, kMostTicksAtOnce));
 }
 
@@ -75,9 +75,8 @@ double Pace::realTimeFactor(double now) const {
     return wall > 0 ? simulated / wall : 0;
 }
 
-QString Pace::caption(double now) const {
-    if (paused_) return QStringLiteral("Paused");
-    const double f = realTimeFactor(now);
+QString Pace::captionOf(bool paused, double f) {
+    if (paused) return QStringLiteral("Paused");
     const QString number = f < 9.95 ? QString::number(f, 'f', 1) : QString::number(std::llround(f));
     return number + QStringLiteral("\u00D7 real time");
 }

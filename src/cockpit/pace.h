@@ -22,6 +22,9 @@ public:
     static constexpr int kMostTicksAtOnce = 4;
     // The achieved pace is measured over about this much wall time.
     static constexpr double kMeasuredSpan = 1.0;
+    // A tick this close before its due time counts as due: wake-ups come in
+    // whole milliseconds, and the due times carry rounding.
+    static constexpr double kSlack = 1e-6;
 
     // Simulated seconds per wall second; 0 for Full Speed, which keeps the
     // timer's own pace.
@@ -35,6 +38,10 @@ public:
     // measurement.
     void setSpeed(PaceSpeed speed, double now);
     void setPaused(bool paused, double now);
+
+    // The ticks start again (a reset after a crash): the next one is due at
+    // once, and the measurement starts afresh.
+    void restart(double now);
 
     // Wall seconds from one tick to the next at this pace with this step.
     double gap(double sampleTime) const;
@@ -54,11 +61,10 @@ public:
     // paused, before two ticks were measured, or once the ticks stopped.
     double realTimeFactor(double now) const;
     // What the menu bar's corner shows: "Paused" or "1.4× real time".
-    QString caption(double now) const;
+    QString caption(double now) const { return captionOf(paused_, realTimeFactor(now)); }
+    static QString captionOf(bool paused, double factor);
 
 private:
-    void restart(double now);
-
     // The last ticks measured: a ring holding more than a second's worth at
     // the fastest pace, so that the tick adds no allocation.
     static constexpr int kRing = 2048;
