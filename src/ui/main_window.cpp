@@ -161,6 +161,13 @@ void MainWindow::initialize() { ::initialize(cockpit_->sim); }
 void MainWindow::sampletime() { ::sampletime(cockpit_->sim); }
 
 void MainWindow::onTimer() {
+    // Started from outside while paused or paced: it stays held back, and
+    // runs once released.
+    if (pace_.paused() || pace_.paced()) {
+        timer_->setHeld(false);
+        timer_->setHeld(true);
+        return;
+    }
     // A modal box of ours is open: the flight waits for the answer.
     if (qtServices_ && qtServices_->modalOpen()) return;
     // Timer events come a little late (about 1.1 ms apart for a 1 ms timer),

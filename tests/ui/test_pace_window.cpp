@@ -135,6 +135,13 @@ private slots:
         QVERIFY(!timer1()->isActive() && !window->paceWake().isActive());
         click("pause_m_Click");
         QVERIFY(!timer1()->isActive() && window->paceWake().isActive());
+        // Started from outside while held back: no tick, and held back again.
+        click("pause_m_Click");
+        timer1()->start();
+        wakeAt(wallNs + 1'000'000, timer1());
+        QCOMPARE(window->ticksRun(), 0);
+        QVERIFY(!timer1()->isActive());
+        click("pause_m_Click");
         click("pace_full_Click");
         QVERIFY(timer1()->isActive() && !window->paceWake().isActive());
         QCOMPARE(timer1()->interval(), 1);
