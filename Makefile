@@ -84,6 +84,7 @@ bench: configure
 	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP)
 	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP) scope
 	$(BUILD)/bench/bench_sampler
+	BUILD=$(BUILD) bench/run-pace-bench.sh
 
 install: program
 	cmake --install $(BUILD) --prefix $(PREFIX)

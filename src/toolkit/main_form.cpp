@@ -350,11 +350,20 @@ void MainForm::layOutHelp() {
 }
 
 void MainForm::layOutMenus() {
-    entry(simul_m, "&Simulator").adopt({&Engine_ON_M, &showradar_m, &sampletime_m, &exitting});
+    entry(simul_m, "&Simulator")
+        .adopt({&Engine_ON_M, &showradar_m, &sampletime_m, &exitting, &pause_m, &step_m, &pace_m});
     entry(Engine_ON_M, "Res&et", "F8");
     entry(showradar_m, "Show &radar Screen", "F9");
     entry(sampletime_m, "Change Sample Time");
     entry(exitting, "E&xit");
+    entry(pause_m, "&Pause", "F7");
+    entry(step_m, "Step &One Tick", "Shift+F7").disabled();
+    entry(pace_m, "Pa&ce").adopt({&pace_full, &pace_x10, &pace_x1, &pace_x025, &pace_x01});
+    entry(pace_full, "&Full Speed").setChecked(true);
+    entry(pace_x10, "&10\u00D7 Real Time");
+    entry(pace_x1, "&Real Time");
+    entry(pace_x025, "&Quarter Real Time");
+    entry(pace_x01, "One &Tenth Real Time");
 
     entry(controls_m, "&Controls")
         .adopt({&thrustup_m, &thrustdown_m, &angleup_m, &angledown_m, &reverse_m});

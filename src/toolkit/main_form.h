@@ -160,6 +160,15 @@ struct MainForm {
     Item showradar_m{K::MenuEntry, "showradar_m"};
     Item sampletime_m{K::MenuEntry, "sampletime_m"};
     Item exitting{K::MenuEntry, "exitting"};
+    // The pilot's pause, single step and pace
+    Item pause_m{K::MenuEntry, "pause_m"};
+    Item step_m{K::MenuEntry, "step_m"};
+    Item pace_m{K::MenuEntry, "pace_m"};
+    Item pace_full{K::MenuEntry, "pace_full"};
+    Item pace_x10{K::MenuEntry, "pace_x10"};
+    Item pace_x1{K::MenuEntry, "pace_x1"};
+    Item pace_x025{K::MenuEntry, "pace_x025"};
+    Item pace_x01{K::MenuEntry, "pace_x01"};
     Item controls_m{K::MenuEntry, "controls_m"};
     Item thrustup_m{K::MenuEntry, "thrustup_m"};
     Item thrustdown_m{K::MenuEntry, "thrustdown_m"};

@@ -10,12 +10,14 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 MainWindow::MainWindow(tk::Services* services) {
     setObjectName(QStringLiteral("main"));
@@ -45,6 +47,7 @@ MainWindow::MainWindow(tk::Services* services) {
     buildMenus();
     orderTabs();
     form().scope_m.onClick([this] { openScope(); });
+    buildPace();
 
     // Restored, the client area is 10110 x 8310 twips.
     const tk::Item& main = form().main;
@@ -173,6 +176,13 @@ void MainWindow::initialize() { ::initialize(cockpit_->sim); }
 void MainWindow::sampletime() { ::sampletime(cockpit_->sim); }
 
 void MainWindow::onTimer() {
+    // Started from outside while paused or paced: it stays held back, and
+    // runs once released.
+    if (pace_.paused() || pace_.paced()) {
+        timer_->setHeld(false);
+        timer_->setHeld(true);
+        return;
+    }
     // A modal box of ours is open: the flight waits for the answer.
     if (qtServices_ && qtServices_->modalOpen()) return;
     // Timer events come a little late (about 1.1 ms apart for a 1 ms timer),
@@ -182,7 +192,7 @@ void MainWindow::onTimer() {
     constexpr qint64 kTickNs = 1'000'000;
     constexpr qint64 kMostTicksAtOnce = 4;
     constexpr qint64 kForgivenStallNs = 50 * kTickNs;
-    const qint64 now = tickClock_.nsecsElapsed();
+    const qint64 now = wallClock_();
     if (now - lastTickNs_ > kForgivenStallNs) lastTickNs_ = now - kTickNs;
     qint64 due = std::min((now - lastTickNs_) / kTickNs, kMostTicksAtOnce);
     // An event that comes before its millisecond (Qt's timer makes up for a
@@ -191,10 +201,87 @@ void MainWindow::onTimer() {
     if (due < 1) return;
     for (; due > 0; --due) {
         lastTickNs_ += kTickNs;
+        const double step = cockpit_->sim.s.sampleTime;
         Timer1_Timer();
         ++ticksRun_;
+        pace_.tickRan(double(now) * 1e-9, step);
         if (!timer_->isActive()) break;  // a crash stopped the timer
     }
+    showPace(false);
+}
+
+void MainWindow::buildPace() {
+    tickClock_.start();
+    paceWake_.setSingleShot(true);
+    paceWake_.setTimerType(Qt::PreciseTimer);
+    connect(&paceWake_, &QTimer::timeout, this, &MainWindow::onPaceWake);
+    connect(timer_, &TimerPeer::runningChanged, this, &MainWindow::applyPace);
+    wirePaceEntries(
+        form(), pace_, [this] { return wallSeconds(); }, [this] { applyPace(); },
+        [this] {
+            // A single step is a tick like any other, but never one after a crash.
+            if (form().Timer1.interval() > 0) Timer1_Timer();
+        });
+    // The Pause key pauses too.
+    if (auto* pause = findChild<QAction*>(QStringLiteral("pause_m")))
+        pause->setShortcuts({pause->shortcut(), QKeySequence(Qt::Key_Pause)});
+    // The pace shows beside the menus, outside the client area's fixed layout.
+    paceLabel_ = new QLabel(menuBar());
+    paceLabel_->setContentsMargins(8, 0, 8, 0);
+    paceLabel_->setAccessibleName(QStringLiteral("Pace"));
+    menuBar()->setCornerWidget(paceLabel_, Qt::TopRightCorner);
+    showPace(true);
+}
+
+// Paused, or paced: Timer1 is held back (its interval stays the program's)
+// and, when paced, a single-shot wake-up of our own runs each tick when it
+// falls due. Full Speed: Timer1 runs the ticks as it always did.
+void MainWindow::applyPace() {
+    timer_->setHeld(pace_.paused() || pace_.paced());
+    pace_.restart(wallSeconds());
+    paceWake_.stop();
+    if (!pace_.paused() && pace_.paced() && timer_->running()) paceWake_.start(0);
+    showPace(true);
+}
+
+void MainWindow::onPaceWake() {
+    paceWake_.stop();  // a wake-up delivered by hand leaves the timer started
+    if (pace_.paused() || !pace_.paced() || !timer_->running()) return;
+    const double step = cockpit_->sim.s.sampleTime;
+    // A modal box of ours is open: the flight waits, and we look again a
+    // tick later.
+    if (qtServices_ && qtServices_->modalOpen()) {
+        paceWake_.start(std::max(1, int(std::ceil(pace_.gap(step) * 1000))));
+        return;
+    }
+    const double now = wallSeconds();
+    for (int due = pace_.ticksDue(now, step); due > 0; --due) {
+        const double tickStep = cockpit_->sim.s.sampleTime;
+        Timer1_Timer();
+        ++ticksRun_;
+        pace_.tickRan(now, tickStep);
+        // A crash, a pause or a new pace from within the tick ends the run.
+        if (!timer_->running() || pace_.paused() || !pace_.paced() || paceWake_.isActive()) break;
+    }
+    if (timer_->running() && !pace_.paused() && pace_.paced() && !paceWake_.isActive()) {
+        const double wait = pace_.nextDue() - Pace::kSlack - wallSeconds();
+        paceWake_.start(wait <= 0 ? 0 : int(std::ceil(wait * 1000)));
+    }
+    showPace(false);
+}
+
+double MainWindow::realTimeFactor() const {
+    return timer_ && timer_->running() ? pace_.realTimeFactor(wallSeconds()) : 0;
+}
+
+// The pace label follows at most four times a second, unless asked to now.
+void MainWindow::showPace(bool now) {
+    constexpr double kLabelSeconds = 0.25;
+    const double t = wallSeconds();
+    if (!paceLabel_ || (!now && t - paceShownAt_ < kLabelSeconds && t >= paceShownAt_)) return;
+    paceShownAt_ = t;
+    const QString text = Pace::captionOf(pace_.paused(), realTimeFactor());
+    if (paceLabel_->text() != text) paceLabel_->setText(text);
 }
 
 void MainWindow::openScope() {

@@ -5,23 +5,29 @@
 
 #include "ui/artwork.h"
 #include "cockpit/cockpit.h"
+#include "cockpit/pace.h"
 #include "ui/qt_services.h"
 #include "ui/record_peer.h"
 #include "ui/repaint_pacer.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QTimer>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class ContainerWidget;
+class QLabel;
 class ScopeWindow;
 class TimerPeer;
 
 class MainWindow : public QMainWindow, public RecordAccess {
     Q_OBJECT
     AEROVANE_RECORD_PROPERTIES
+    Q_PROPERTY(bool paused READ paused)
+    Q_PROPERTY(double realTimeFactor READ realTimeFactor)
 public:
     // With no services given, the window uses the real clock and modal boxes
     // (QtServices); given QtServices, it wires them the same way.
@@ -37,6 +43,16 @@ public:
     RepaintPacer& pacer() { return pacer_; }
     // The telemetry scope, once it has been opened.
     ScopeWindow* scope() const { return scope_; }
+
+    // The pilot's pause, and the simulated seconds per wall second over
+    // about the last second (0 while paused or once the ticks stopped).
+    bool paused() const { return pace_.paused(); }
+    double realTimeFactor() const;
+    // The wall clock of the tick driver, in nanoseconds; tests and
+    // benchmarks substitute their own. The timers still wake the driver.
+    void setWallClock(std::function<qint64()> nanoseconds) { wallClock_ = std::move(nanoseconds); }
+    // The wake-up of the paced ticks, for tests and benchmarks to watch.
+    QTimer& paceWake() { return paceWake_; }
 
 public slots:
     QVariantMap flightState() const;
@@ -87,6 +103,13 @@ public slots:
     void instruc_m_Click() { press(form().instruc_m); }
     void welc_Click() { press(form().welc); }
     void scope_m_Click() { press(form().scope_m); }
+    void pause_m_Click() { press(form().pause_m); }
+    void step_m_Click() { press(form().step_m); }
+    void pace_full_Click() { press(form().pace_full); }
+    void pace_x10_Click() { press(form().pace_x10); }
+    void pace_x1_Click() { press(form().pace_x1); }
+    void pace_x025_Click() { press(form().pace_x025); }
+    void pace_x01_Click() { press(form().pace_x01); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -103,6 +126,11 @@ private:
     void recordOuterSize();
     void onTimer();
     void openScope();
+    void buildPace();
+    void applyPace();
+    void onPaceWake();
+    void showPace(bool now);
+    double wallSeconds() const { return double(wallClock_()) * 1e-9; }
 
     // The widgets point into the cockpit's records, the artwork and the
     // pacer; the destructor takes them down before any of these goes.
@@ -117,4 +145,9 @@ private:
     QElapsedTimer tickClock_;
     qint64 lastTickNs_ = 0;
     qint64 ticksRun_ = 0;
+    std::function<qint64()> wallClock_ = [this] { return tickClock_.nsecsElapsed(); };
+    Pace pace_;
+    QTimer paceWake_;  // single shot: the next paced tick falls due
+    QLabel* paceLabel_ = nullptr;
+    double paceShownAt_ = -1;
 };

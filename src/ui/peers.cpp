@@ -248,7 +248,9 @@ MenuPeer::MenuPeer(tk::Item& record, QObject* parent) : QAction(parent), RecordA
     record.setListener(this);
     QAction::setText(record.caption());
     if (!record.look.shortcut.isEmpty()) setShortcut(QKeySequence(record.look.shortcut));
-    const bool checkable = record.container() && record.container()->name() == "difflevel";
+    // The difficulty levels, the pause and the paces carry check marks.
+    const QString within = record.container() ? record.container()->name() : QString();
+    const bool checkable = within == "difflevel" || within == "pace_m" || record.name() == "pause_m";
     setCheckable(checkable);
     setChecked(record.checked());
     setEnabled(record.enabled());
@@ -293,12 +295,29 @@ TimerPeer::TimerPeer(tk::Item& record, QObject* parent) : QTimer(parent), Record
 void TimerPeer::itemChanged(tk::Item& item, tk::Prop what) {
     if (what != tk::Prop::Interval) return;
     if (item.interval() <= 0) {
+        const bool wasRunning = running();
         stop();
         setInterval(0);
+        runsWhenReleased_ = false;
+        if (wasRunning) emit runningChanged();
         return;
     }
     setInterval(item.interval());
-    if (!isActive()) start();
+    if (running()) return;
+    if (held_) runsWhenReleased_ = true;
+    else start();
+    emit runningChanged();
+}
+
+void TimerPeer::setHeld(bool held) {
+    if (held == held_) return;
+    if (held) {
+        runsWhenReleased_ = isActive();
+        stop();
+    } else if (runsWhenReleased_) {
+        start();
+    }
+    held_ = held;
 }
 
 // --------------------------------------------------------- lightweight items

@@ -102,6 +102,21 @@ class TimerPeer : public QTimer, public RecordAccess, public tk::Listener {
 public:
     TimerPeer(tk::Item& record, QObject* parent);
     void itemChanged(tk::Item& item, tk::Prop what) override;
+
+    // The pilot's pause and pace hold the timer back: it stops, its interval
+    // stays the program's Interval, and what the program asks of it meanwhile
+    // (a crash stops it, a reset starts it) waits for the release.
+    void setHeld(bool held);
+    // Whether the timer runs, or would run if it were not held back.
+    bool running() const { return held_ ? runsWhenReleased_ : isActive(); }
+
+signals:
+    // The program started or stopped the timer.
+    void runningChanged();
+
+private:
+    bool held_ = false;
+    bool runsWhenReleased_ = false;
 };
 
 // A label, shape, line or image: drawn by its container, which it tells of

@@ -236,7 +236,8 @@ private:
         });
         if (!problem.isEmpty()) return problem;
         crashed_ = false;
-        if (!surface_->timer1()->isActive()) return how + QStringLiteral(" left the timer stopped");
+        if (surface_->timer1()->isActive() == surface_->timerHeld())
+            return how + QStringLiteral(" left the timer stopped, or running while held back");
         if (state("planeX").toDouble() != 100 || state("altitude").toDouble() != 540)
             return how + QStringLiteral(" did not bring the plane back to the runway's start");
         if (how != QLatin1String("Command1") &&
@@ -258,6 +259,11 @@ private:
         if (seen.isEmpty()) return services_->ends == endsBefore ? QString() : QStringLiteral("ended unasked");
         note(QStringLiteral("  boxes: ") + seen.join(" | ") + QStringLiteral(" -> ") + answers_.answers.join(", "));
         if (seen.first() == kExitQuestion) return exitAnswered(before, endsBefore);
+        if (seen == QStringList{kCrashed} && (name == QLatin1String("step_m") || name == QLatin1String("Shift+F7"))) {
+            crashed_ = true;  // a single step is a tick like any other
+            ++n_.crashes;
+            return QString();
+        }
         if (seen.first().startsWith(QLatin1String("Current Sample time is: "))) return sampleTimeAnswered(before);
         return QStringLiteral("unexpected boxes: ") + seen.join(" | ");
     }
@@ -294,8 +300,13 @@ private:
     QString check() {
         const Sim& s = sim();
         if (QString broken = brokenInvariant(s, crashed_); !broken.isEmpty()) return broken;
-        if (surface_->timer1()->isActive() == crashed_)
-            return crashed_ ? QStringLiteral("the timer runs after a crash") : QStringLiteral("the timer stopped without a crash");
+        // Pause and pace may hold Timer1 back, but never change its interval.
+        if (surface_->timer1()->interval() != (crashed_ ? 0 : 1)) return QStringLiteral("Timer1's interval is not the program's");
+        if (surface_->timer1()->isActive() != (!crashed_ && !surface_->timerHeld()))
+            return crashed_ ? QStringLiteral("the timer runs after a crash")
+                            : QStringLiteral("the timer stopped without a crash, pause or pace");
+        if (surface_->action(QStringLiteral("step_m"))->isEnabled() != window_->property("paused").toBool())
+            return QStringLiteral("the single step is enabled other than while paused");
         // Both lamps of these pairs show at start; once switched they must disagree.
         targetLampsSwitched_ = targetLampsSwitched_ || !surface_->visible("Shape7");
         if (targetLampsSwitched_ && surface_->visible("Shape7") == surface_->visible("Shape8"))
@@ -312,6 +323,13 @@ private:
             levels += a->isChecked();
         }
         if (levels != 1) return QStringLiteral("not exactly one level checked");
+        int paces = 0;
+        for (const char* pace : {"pace_full", "pace_x10", "pace_x1", "pace_x025", "pace_x01"}) {
+            QAction* a = surface_->action(QLatin1String(pace));
+            if (a->isChecked() != a->property("Checked").toBool()) return QStringLiteral("a pace's check mark and record differ");
+            paces += a->isChecked();
+        }
+        if (paces != 1) return QStringLiteral("not exactly one pace checked");
         if (s.s.autoPilotOn && !surface_->visible("Shape10")) return QStringLiteral("autopilot and lock together");
         if (window_->ticksRun() != 0) return QStringLiteral("the real timer ran ticks of its own");
         return QString();

@@ -31,6 +31,10 @@ struct WindowSurface {
     QAction* action(const QString& name) const { return qobject_cast<QAction*>(named(name)); }
     QTimer* timer1() const { return qobject_cast<QTimer*>(named(QStringLiteral("Timer1"))); }
     bool visible(const char* name) const { return named(QLatin1String(name))->property("Visible").toBool(); }
+    // Paused or paced, the window holds Timer1 back.
+    bool timerHeld() const {
+        return main.property("paused").toBool() || !named(QStringLiteral("pace_full"))->property("Checked").toBool();
+    }
 
     MainWindow& main;
     QStringList buttons;
@@ -45,6 +49,7 @@ inline const std::vector<QKeyCombination>& shortcutKeys() {
         Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9,
         Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_K,
         Qt::CTRL | Qt::Key_M, Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::Key_S,
+        Qt::Key_F7, Qt::SHIFT | Qt::Key_F7, Qt::Key_Pause,
     };
     return keys;
 }
