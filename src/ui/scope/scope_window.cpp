@@ -2,9 +2,13 @@
 
 #include "model/sim.h"
 #include "ui/scope/breakdown_view.h"
+#include "ui/scope/scope_instruments.h"
+#include "ui/scope/step_figures_view.h"
 #include "ui/scope/strip_chart.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QShowEvent>
@@ -71,7 +75,7 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
     for (int i = 0; i < telemetry::kSignalCount; ++i) {
         charts_[i]->setObjectName(QString::fromLatin1(names[i]));
         charts_[i]->setTimeLabelsVisible(i == telemetry::kWing);  // the bottom one
-        charts_[i]->setMinimumHeight(150);
+        charts_[i]->setMinimumHeight(120);  // four and the figures fit a 768-pixel screen
         chartsLayout->addWidget(charts_[i], 1);
     }
 
@@ -79,9 +83,17 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
     breakdown_->setObjectName(QStringLiteral("scopeBreakdown"));
     breakdown_->setAccessibleName(QStringLiteral("Control-law breakdown"));
 
+    instruments_ = new ScopeInstruments(sim, *sampler_, charts_, this, chartsPane);
+    chartsLayout->addWidget(instruments_->figuresView());
+    auto* side = new QWidget;
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(breakdown_, 1);
+    sideLayout->addWidget(instruments_->buttons());
+
     auto* split = new QSplitter(Qt::Horizontal);
     split->addWidget(chartsPane);
-    split->addWidget(breakdown_);
+    split->addWidget(side);
     // Extra width goes to the charts; the breakdown keeps what it needs.
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
@@ -90,7 +102,14 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(split, 1);
-    resize(1440, 920);
+    // No larger than the screen's free area, less the frame the cockpit's
+    // window manager puts round it.
+    QSize size(1440, 920);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QSize frame = parent && parent->isVisible() ? parent->frameGeometry().size() - parent->size() : QSize();
+        size = size.boundedTo(screen->availableGeometry().size() - frame);
+    }
+    resize(size);
     split->setSizes({width() - breakdown_->sizeHint().width(), breakdown_->sizeHint().width()});
 
     refresh_.setInterval(kRefreshMs);
@@ -140,6 +159,7 @@ void ScopeWindow::refresh() {
     ++refreshes_;
 
     breakdown_->setText(breakdownText(telemetry::breakdownOf(s.lastLaw())));
+    instruments_->refresh();
     status_->setText(QStringLiteral("t = %1 s simulated   ·   %2 ticks   ·   step %3 s")
                          .arg(QString::number(s.time(), 'f', 1), QString::number(s.ticks()),
                               QString::number(sim_.s.sampleTime, 'g', 4)));
@@ -172,4 +192,7 @@ void ScopeWindow::redrawCharts() {
     for (std::size_t i = 0; i < s.events().size(); ++i)
         if (s.events()[i].time >= from) marks.append({s.events()[i].time, s.events()[i].event});
     for (StripChart* chart : charts_) chart->setMarks(marks);
+    instruments_->chartsShown(from, to);
 }
+
+QVariantMap ScopeWindow::stepFigures() const { return instruments_->stepFigures(); }

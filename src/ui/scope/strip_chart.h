@@ -9,6 +9,8 @@
 #include <QChartView>
 #include <QList>
 
+#include <functional>
+
 class QLineSeries;
 class QValueAxis;
 
@@ -33,6 +35,13 @@ public:
     void setMarkLabels(bool shown) { markLabels_ = shown; }
 
     void show(const telemetry::StripSeries& series, double from, double to);
+
+    // More drawn over the plot by others (the step marks): given the plot in
+    // the scene and the ranges it shows (x: time, y: value).
+    using ForegroundHook = std::function<void(QPainter&, const QRectF& plot, const QRectF& shown)>;
+    void setForegroundHook(ForegroundHook hook) { hook_ = std::move(hook); }
+    // A line on the same axes, drawn behind the signal's own (a reference).
+    QLineSeries* addBackgroundSeries(const QPen& pen);
     void setMarks(QList<ChartMark> marks);
 
     // For tests: what the chart holds.
@@ -58,4 +67,5 @@ private:
     bool fixedRange_ = false;
     bool markLabels_ = false;
     double minimumSpan_ = 1;
+    ForegroundHook hook_;
 };
