@@ -89,7 +89,9 @@ ScopeInstruments::ScopeInstruments(Sim& sim, const telemetry::Sampler& sampler,
                 p.setBrush(Qt::NoBrush);
                 const QPointF peak(x(marks->peakTime), y(marks->peakValue));
                 p.drawEllipse(peak, 5, 5);
-                p.drawText(peak + QPointF(8, -4), QStringLiteral("peak"));
+                // Below the marker when it lies at the plot's top.
+                const bool low = peak.y() - plot.top() < 16;
+                p.drawText(peak + QPointF(8, low ? 14 : -4), QStringLiteral("peak"));
             }
             if (StepFigures::reached(marks->settleTime)) {
                 QPen pen(colour.darker(160), 1.6);

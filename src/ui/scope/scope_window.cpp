@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QShowEvent>
@@ -75,7 +76,9 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
     for (int i = 0; i < telemetry::kSignalCount; ++i) {
         charts_[i]->setObjectName(QString::fromLatin1(names[i]));
         charts_[i]->setTimeLabelsVisible(i == telemetry::kWing);  // the bottom one
-        charts_[i]->setMinimumHeight(120);  // four and the figures fit a 768-pixel screen
+        // Four and the figures fit a 768-pixel screen; the bottom one keeps
+        // room for its time labels and all seven of its value labels.
+        charts_[i]->setMinimumHeight(i == telemetry::kWing ? 182 : 120);
         chartsLayout->addWidget(charts_[i], 1);
     }
 
@@ -99,9 +102,19 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
     split->setStretchFactor(1, 0);
     split->setCollapsible(0, false);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addLayout(top);
     layout->addWidget(split, 1);
+    // A screen smaller than the scope can be read on (a 1024 x 768 one is
+    // not) scrolls it rather than cut it off.
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
     // No larger than the screen's free area, less the frame the cockpit's
     // window manager puts round it.
     QSize size(1440, 920);

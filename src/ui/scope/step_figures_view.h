@@ -21,7 +21,8 @@ public:
                     const std::optional<telemetry::StepFigures>& altitudeReference);
     // The cells, row by row, as shown; for tests and tools.
     const QList<QStringList>& cells() const { return cells_; }
-    int repaints() const { return repaints_; }
+    // How often a shown text changed, each asking for one repaint.
+    int changes() const { return changes_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -30,11 +31,10 @@ protected:
 
 private:
     QList<QStringList> cells_;  // first row: the column headings
-    int repaints_ = 0;
+    int changes_ = 0;
 };
 
-// The column of one loop: unit "km/h" or "m", and the number of decimals of
-// the value and error.
-QStringList stepFigureCells(const telemetry::StepFigures& f, const QString& unit, int decimals);
+// The column of one loop, its values and error with this many decimals.
+QStringList stepFigureCells(const telemetry::StepFigures& f, int decimals);
 // The row labels, in the order of stepFigureCells.
 QStringList stepFigureLabels();
