@@ -233,6 +233,7 @@ private slots:
         QTest::addColumn<double>("thrustGain");
         QTest::newRow("default gains") << 0.01 << 0.1;
         QTest::newRow("softer wing") << 0.005 << 0.1;
+        QTest::newRow("softer thrust") << 0.01 << 0.05;
     }
     void autopilotFlightAgreesWithItsRecord() {
         QFETCH(double, angleGain);

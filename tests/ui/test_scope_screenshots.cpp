@@ -3,7 +3,7 @@
 // breakdown, the step figures and the buttons lie inside it at no less than
 // the size they need. The picture of each screen stays in the picture
 // directory: a response at 0.15 s with the default gains beside a kept
-// reference flown with a softer wing gain.
+// reference flown with half the thrust gain.
 
 #include "support/fake_services.h"
 #include "ui/main_window.h"
@@ -78,8 +78,8 @@ private slots:
                                 .arg(free.width())
                                 .arg(free.height())));
 
-        // The reference: a softer wing gain, two minutes from the runway.
-        gains("0.005", "0.1");
+        // The reference: half the thrust gain, two minutes from the runway.
+        gains("0.01", "0.05");
         press("Command7");
         tick(800);
         scope->refresh();
