@@ -4,6 +4,7 @@
 // no larger than the screen.
 
 #include "support/fake_services.h"
+#include "support/hostile_texts.h"
 #include "ui/main_window.h"
 #include "ui/scope/scope_instruments.h"
 #include "ui/scope/scope_window.h"
@@ -273,6 +274,34 @@ private slots:
             QFile file(answer);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.readAll().contains("<svg"));
+        }
+    }
+
+    // Whatever name the dialog gives back (it takes any text), the file is
+    // written whole under it or refused with a box, and nothing else is left
+    // in the folder: every row of the hostile table has that one outcome.
+    void hostileFileNames_data() {
+        QTest::addColumn<QString>("text");
+        for (const HostileText& row : hostileTexts()) QTest::newRow(row.name) << row.text;
+    }
+    void hostileFileNames() {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        openScope();
+        tick(window, 5);
+        answer = text.isEmpty() ? QString() : dir.path() + "/" + text;
+        click(scope(), "exportData");
+        const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (services->messages.isEmpty()) {
+            QVERIFY(left.size() <= 1);
+            if (left.size() == 1) {
+                QFile file(dir.filePath(left.front()));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QCOMPARE(file.readAll().count('\n'), 6);  // the header and five ticks
+            }
+        } else {
+            QCOMPARE(services->messages.size(), 1);
+            QVERIFY(left.isEmpty());
         }
     }
 
