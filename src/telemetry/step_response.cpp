@@ -28,6 +28,7 @@ void StepResponse::start(std::int64_t tick, double time, double value, double ta
     f_.bandHalfWidth = settleBandHalfWidth(target - value, bandFloor_);
     f_.value = value;
     f_.error = target - value;
+    perStep_ = target != value ? 1 / (target - value) : 0;
     lastProgress_ = 0;
     lastTime_ = 0;
     lastError_ = value - target;
@@ -40,13 +41,12 @@ void StepResponse::start(std::int64_t tick, double time, double value, double ta
 void StepResponse::add(double time, double value) {
     if (!f_.measuring || f_.frozen) return;
     const double t = time - f_.startTime;
-    const double step = f_.step();
     f_.value = value;
     f_.error = f_.target - value;
     f_.elapsed = t;
 
-    if (step != 0) {
-        const double progress = (value - f_.from) / step;
+    if (perStep_ != 0) {
+        const double progress = (value - f_.from) * perStep_;
         if (!passed10_ && progress >= kRiseFrom) {
             passed10_ = true;
             time10_ = crossing(lastTime_, lastProgress_, t, progress, kRiseFrom);

@@ -59,6 +59,7 @@ public:
 private:
     double bandFloor_;
     StepFigures f_;
+    double perStep_ = 0;       // 1 / step, 0 for a step of zero: a tick multiplies
     double lastProgress_ = 0;  // (value - from) / step in the last tick
     double lastTime_ = 0;      // s since the start, of the last tick
     double lastError_ = 0;     // value - target in the last tick
