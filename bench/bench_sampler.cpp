@@ -3,6 +3,7 @@
 
 #include "model/autopilot.h"
 #include "telemetry/sampler.h"
+#include "telemetry/step_response.h"
 #include "cockpit/cockpit.h"
 #include "toolkit/services.h"
 
@@ -60,6 +61,20 @@ void samplerShare(benchmark::State& state) {
     benchmark::DoNotOptimize(sampler.time());
 }
 BENCHMARK(samplerShare);
+
+// The step figures alone: one loop's tick of a response being measured.
+void stepFiguresShare(benchmark::State& state) {
+    telemetry::StepResponse loop(1.0);
+    loop.start(1, 0, 0, 500);
+    double t = 0, v = 0;
+    for (auto _ : state) {
+        t += 0.15;
+        v += (500 - v) * 0.01;
+        loop.add(t, v);
+    }
+    benchmark::DoNotOptimize(loop.figures().settlingTime);
+}
+BENCHMARK(stepFiguresShare);
 
 }  // namespace
 

@@ -7,9 +7,12 @@
 
 #include "model/startup.h"
 #include "cockpit/cockpit.h"
+#include "telemetry/sampler.h"
 #include "ui/qt_services.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -19,7 +22,7 @@ struct StartedCockpit {
     Cockpit cockpit{services};
     Sim& sim = cockpit.sim;
 
-    explicit StartedCockpit(double step) {
+    explicit StartedCockpit(double step, bool engage = true) {
         sim.f.main.setWidth(1920 * 15);  // twips
         sim.f.main.setHeight(1080 * 15);
         // The fake clock stands still during the calibration, which then
@@ -27,7 +30,7 @@ struct StartedCockpit {
         cockpit.Form_Load();
         sim.s.sampleTime = step;
         services.clockStep = 0.001;  // a tick every millisecond, as on screen
-        bench::engageAll(sim);
+        if (engage) bench::engageAll(sim);
     }
 };
 
@@ -63,6 +66,35 @@ void BM_Tick(benchmark::State& state) {
     state.counters["resets"] = Counter(double(resets));
 }
 BENCHMARK(BM_Tick)->Arg(150000)->Arg(1500);
+
+// The whole tick with the scope open, while the autopilot flies from the
+// runway at 0.15 s and both step responses are being measured: the sampler's
+// strips, marks, log and figures all at work. The flight is set up afresh
+// (untimed) every 2,000 ticks, so it keeps climbing and settling.
+void BM_TickScopeOpen(benchmark::State& state) {
+    std::unique_ptr<StartedCockpit> started;
+    std::unique_ptr<telemetry::Sampler> sampler;
+    int ticks = 0;
+    auto fresh = [&] {
+        sampler.reset();
+        started = std::make_unique<StartedCockpit>(0.15, /*engage=*/false);
+        sampler = std::make_unique<telemetry::Sampler>();
+        sampler->attach(started->sim);
+        started->sim.f.Command7.press();
+        ticks = 0;
+    };
+    fresh();
+    for (auto _ : state) {
+        started->cockpit.Timer1_Timer();
+        if (++ticks == 2000) {
+            state.PauseTiming();
+            fresh();
+            state.ResumeTiming();
+        }
+    }
+    benchmark::DoNotOptimize(sampler->speedStep().error);
+}
+BENCHMARK(BM_TickScopeOpen);
 
 // The calibration loop of start-up with the program's own clock. The
 // counters give the loop's duration as the program measured it and the

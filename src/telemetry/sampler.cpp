@@ -2,12 +2,16 @@
 
 #include "model/sim.h"
 #include "model/units.h"
+#include "telemetry/settle_band.h"
 
 #include <cmath>
 
 namespace telemetry {
 
-Sampler::Sampler() : strips_{Strip(kSpans[0]), Strip(kSpans[1]), Strip(kSpans[2])} {}
+Sampler::Sampler()
+    : strips_{Strip(kSpans[0]), Strip(kSpans[1]), Strip(kSpans[2])},
+      speedStep_(kSpeedBandFloorKmh),
+      altitudeStep_(kAltitudeBandFloorMetres) {}
 
 Sampler::~Sampler() { detach(); }
 
@@ -31,6 +35,9 @@ void Sampler::clear() {
     pendingCount_ = 0;
     law_ = LawSnapshot();
     autopilotThisTick_ = lockThisTick_ = false;
+    speedStep_.clear();
+    altitudeStep_.clear();
+    log_.clear();
 }
 
 void Sampler::autopilotApplies(const Sim& sim, const AutopilotTerms& terms) {
@@ -50,8 +57,29 @@ void Sampler::tickDone(const Sim& sim) {
     const FlightState& s = sim.s;
     ++ticks_;
     time_ += s.sampleTime;
-    for (int i = 0; i < pendingCount_; ++i) events_.push({time_, ticks_, pending_[i]});
+    std::uint8_t marks = 0;
+    for (int i = 0; i < pendingCount_; ++i) {
+        events_.push({time_, ticks_, pending_[i]});
+        marks |= std::uint8_t(1u << unsigned(pending_[i]));
+    }
     pendingCount_ = 0;
+    followSteps(sim, marks & (1u << unsigned(SimEvent::AutopilotOn)));
+
+    LogRow row;
+    row.time = time_;
+    row.x = s.planeX;
+    row.altitude = float(s.altitude);
+    row.speedX = float(s.speedX);
+    row.speedY = float(s.speedY);
+    row.thrust = float(s.thrust);
+    row.wingAngle = float(s.wingAngle);
+    row.desiredSpeed = autopilotThisTick_ ? float(law_.autopilot.desiredSpeed) : kNone;
+    row.desiredAltitude = autopilotThisTick_ ? float(law_.autopilot.desiredAltitude) : kNone;
+    row.events = marks;
+    row.autopilot = s.autoPilotOn;
+    row.lock = !sim.f.Shape10.visible();
+    log_.countTick();
+    log_.add(row);
 
     Reading r;
     // The autopilot holds the horizontal speed, so that is the one shown.
@@ -71,6 +99,34 @@ void Sampler::tickDone(const Sim& sim) {
                     : autopilotThisTick_ ? LawInCharge::Autopilot
                                          : LawInCharge::None;
     autopilotThisTick_ = lockThisTick_ = false;
+}
+
+void Sampler::followSteps(const Sim& sim, bool switchedOn) {
+    const double speed = kmhFromMetresPerSecond(std::abs(sim.s.speedX));
+    const double altitude = sim.s.altitude;
+    if (autopilotThisTick_) {
+        // A step begins when the autopilot is switched on, or when a desired
+        // value it reads changes while it flies.
+        const double desiredSpeed = kmhFromMetresPerSecond(law_.autopilot.desiredSpeed);
+        const double desiredAltitude = law_.autopilot.desiredAltitude;
+        auto follow = [&](StepResponse& loop, double value, double desired) {
+            const StepFigures& f = loop.figures();
+            if (switchedOn || !f.measuring || f.frozen || f.target != desired)
+                loop.start(ticks_, time_, value, desired);
+            else
+                loop.add(time_, value);
+        };
+        follow(speedStep_, speed, desiredSpeed);
+        follow(altitudeStep_, altitude, desiredAltitude);
+    } else if (sim.s.autoPilotOn) {
+        // On, but a box holds no number this tick: the airplane flies on with
+        // the last commands toward the same targets.
+        speedStep_.add(time_, speed);
+        altitudeStep_.add(time_, altitude);
+    } else {
+        speedStep_.freeze();
+        altitudeStep_.freeze();
+    }
 }
 
 void Sampler::happened(SimEvent event) {

@@ -6,7 +6,9 @@
 
 #include "model/sim_observer.h"
 #include "telemetry/breakdown.h"
+#include "telemetry/flight_log.h"
 #include "telemetry/ring.h"
+#include "telemetry/step_response.h"
 #include "telemetry/strip.h"
 
 #include <array>
@@ -47,6 +49,11 @@ public:
     const Strip& strip(int span) const { return strips_[span]; }
     const Ring<EventMark, kEventCapacity>& events() const { return events_; }
     const LawSnapshot& lastLaw() const { return law_; }
+    // The autopilot's step responses: the speed in km/h, the altitude in m.
+    const StepFigures& speedStep() const { return speedStep_.figures(); }
+    const StepFigures& altitudeStep() const { return altitudeStep_.figures(); }
+    // The last tick of the flight, for the export.
+    const FlightLog& log() const { return log_; }
 
     void autopilotApplies(const Sim& sim, const AutopilotTerms& terms) override;
     void lockApplies(const Sim& sim, int k, const LockLaw& law) override;
@@ -55,6 +62,9 @@ public:
 
 private:
     void clear();
+    // Starts, follows or freezes the two step responses; switchedOn: the
+    // autopilot was switched on since the last tick.
+    void followSteps(const Sim& sim, bool switchedOn);
 
     Sim* sim_ = nullptr;
     double time_ = 0;
@@ -66,6 +76,9 @@ private:
     LawSnapshot law_;
     bool autopilotThisTick_ = false;
     bool lockThisTick_ = false;
+    StepResponse speedStep_;
+    StepResponse altitudeStep_;
+    FlightLog log_;
 };
 
 }  // namespace telemetry

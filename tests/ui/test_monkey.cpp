@@ -9,6 +9,7 @@
 
 #include "support/invariants.h"
 #include "ui/monkey/modal_answers.h"
+#include "ui/monkey/scope_buttons.h"
 #include "ui/monkey/window_surface.h"
 #include "ui/end_counting_services.h"
 #include "ui/qt_services.h"
@@ -34,7 +35,7 @@ const QString kNotReasonable = QStringLiteral("Your entered value is not reasona
 
 struct Counts {
     qint64 ticks = 0, commands = 0, crashes = 0, resets = 0, hostileTexts = 0;
-    qint64 exitYes = 0, exitNo = 0, sampleTimeBoxes = 0, windows = 0, paints = 0;
+    qint64 exitYes = 0, exitNo = 0, sampleTimeBoxes = 0, windows = 0, paints = 0, scopePresses = 0;
     // How much of the run was spent where: in the air, on autopilot, chasing.
     qint64 airborne = 0, onAutopilot = 0, chasing = 0, hits = 0;
     double highest = 0;
@@ -140,6 +141,7 @@ private:
         answers_.clear();
         ++n_.commands;
         if (crashed_ && rng_.bounded(100) < 25) return reset();
+        if (window_->scope() && window_->scope()->isVisible() && rng_.bounded(100) < 4) return pressScopeButton();
         const int r = int(rng_.bounded(100));
         if (r < 28) return pressButton();
         if (r < 50) return triggerMenuEntry();
@@ -164,6 +166,19 @@ private:
         while (name == QLatin1String("Command1") && letFly());
         if (name == QLatin1String("Command1")) return reset(name);
         return act(name, [&] { named(name)->setProperty("Value", true); });
+    }
+
+    QString pressScopeButton() {
+        const QString name = scopeButtons_.pick(window_->scope(), rng_);
+        const int dialogs = scopeButtons_.fileDialogs;
+        QString missing;
+        QString problem = act(name, [&] { missing = scopeButtons_.press(*window_->scope(), name); });
+        if (problem.isEmpty()) problem = missing;
+        const bool asksForAFile = name == QLatin1String("exportData") || name == QLatin1String("savePicture");
+        if (problem.isEmpty() && asksForAFile && scopeButtons_.fileDialogs != dialogs + 1)
+            return name + QStringLiteral(" asked for no file");
+        ++n_.scopePresses;
+        return problem;
     }
 
     QString triggerMenuEntry() {
@@ -332,6 +347,7 @@ private:
         if (paces != 1) return QStringLiteral("not exactly one pace checked");
         if (s.s.autoPilotOn && !surface_->visible("Shape10")) return QStringLiteral("autopilot and lock together");
         if (window_->ticksRun() != 0) return QStringLiteral("the real timer ran ticks of its own");
+        if (QString wrong = ScopeButtons::checkFigures(window_->scope()); !wrong.isEmpty()) return wrong;
         return QString();
     }
 
@@ -367,6 +383,7 @@ private:
     bool targetLampsSwitched_ = false;
     bool lockLampsSwitched_ = false;
     Counts n_;
+    ScopeButtons scopeButtons_;
     std::deque<QString> recent_;
     bool lastNoteWasTick_ = false;
     bool hitShown_ = false;
@@ -400,8 +417,9 @@ private slots:
               "exit %lld yes / %lld no, %lld sample-time boxes, %lld windows, %lld paints, %.1f s",
               seed, n.ticks, n.commands, n.hostileTexts, n.crashes, n.resets, n.exitYes, n.exitNo,
               n.sampleTimeBoxes, n.windows, n.paints, wall.elapsed() / 1000.0);
-        qInfo("ticks airborne %lld, on autopilot %lld, chasing a target %lld; %lld hits; highest %.0f m",
-              n.airborne, n.onAutopilot, n.chasing, n.hits, n.highest);
+        qInfo("ticks airborne %lld, on autopilot %lld, chasing a target %lld; %lld hits; highest %.0f m; "
+              "%lld scope buttons pressed",
+              n.airborne, n.onAutopilot, n.chasing, n.hits, n.highest, n.scopePresses);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(n.ticks >= ticks && n.commands >= commands);
         // The run went through the recoveries it is meant to exercise.

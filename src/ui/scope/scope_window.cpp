@@ -2,9 +2,14 @@
 
 #include "model/sim.h"
 #include "ui/scope/breakdown_view.h"
+#include "ui/scope/scope_instruments.h"
+#include "ui/scope/step_figures_view.h"
 #include "ui/scope/strip_chart.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QShowEvent>
@@ -73,7 +78,9 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
     for (int i = 0; i < telemetry::kSignalCount; ++i) {
         charts_[i]->setObjectName(QString::fromLatin1(names[i]));
         charts_[i]->setTimeLabelsVisible(i == telemetry::kWing);  // the bottom one
-        charts_[i]->setMinimumHeight(150);
+        // Four and the figures fit a 768-pixel screen; the bottom one keeps
+        // room for its time labels and all seven of its value labels.
+        charts_[i]->setMinimumHeight(i == telemetry::kWing ? 182 : 120);
         chartsLayout->addWidget(charts_[i], 1);
     }
 
@@ -81,18 +88,43 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
     breakdown_->setObjectName(QStringLiteral("scopeBreakdown"));
     breakdown_->setAccessibleName(QStringLiteral("Control-law breakdown"));
 
+    instruments_ = new ScopeInstruments(sim, *sampler_, charts_, this, chartsPane);
+    chartsLayout->addWidget(instruments_->figuresView());
+    auto* side = new QWidget;
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(breakdown_, 1);
+    sideLayout->addWidget(instruments_->buttons());
+
     auto* split = new QSplitter(Qt::Horizontal);
     split->addWidget(chartsPane);
-    split->addWidget(breakdown_);
+    split->addWidget(side);
     // Extra width goes to the charts; the breakdown keeps what it needs.
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
     split->setCollapsible(0, false);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addLayout(top);
     layout->addWidget(split, 1);
-    resize(1440, 920);
+    // A screen smaller than the scope can be read on (a 1024 x 768 one is
+    // not) scrolls it rather than cut it off.
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    // No larger than the screen's free area, less the frame the cockpit's
+    // window manager puts round it.
+    QSize size(1440, 920);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QSize frame = parent && parent->isVisible() ? parent->frameGeometry().size() - parent->size() : QSize();
+        size = size.boundedTo(screen->availableGeometry().size() - frame);
+    }
+    resize(size);
     split->setSizes({width() - breakdown_->sizeHint().width(), breakdown_->sizeHint().width()});
 
     refresh_.setInterval(kRefreshMs);
@@ -151,6 +183,7 @@ void ScopeWindow::refresh() {
     ++refreshes_;
 
     breakdown_->setText(breakdownText(telemetry::breakdownOf(s.lastLaw())));
+    instruments_->refresh();
     const QString status = QStringLiteral("t = %1 s simulated   ·   %2 ticks   ·   step %3 s")
                                .arg(QString::number(s.time(), 'f', 1), QString::number(s.ticks()),
                                     QString::number(sim_.s.sampleTime, 'g', 4));
@@ -191,4 +224,7 @@ void ScopeWindow::redrawCharts() {
     for (std::size_t i = 0; i < s.events().size(); ++i)
         if (s.events()[i].time >= from) marks.append({s.events()[i].time, s.events()[i].event});
     for (StripChart* chart : charts_) chart->setMarks(marks);
+    instruments_->chartsShown(from, to);
 }
+
+QVariantMap ScopeWindow::stepFigures() const { return instruments_->stepFigures(); }

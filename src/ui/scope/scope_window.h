@@ -14,6 +14,7 @@
 #include <memory>
 
 class BreakdownView;
+class ScopeInstruments;
 class QComboBox;
 class QLabel;
 class StripChart;
@@ -21,6 +22,9 @@ struct Sim;
 
 class ScopeWindow : public QWidget {
     Q_OBJECT
+    // speed and altitude: riseTime, overshootPercent, peakTime, settlingTime
+    // (s, absent until reached), error and stepStartTick.
+    Q_PROPERTY(QVariantMap stepFigures READ stepFigures)
 public:
     // At most 30 redraws a second.
     static constexpr int kRefreshMs = 34;
@@ -46,6 +50,8 @@ public:
     void setSpan(int index);
     StripChart* chart(telemetry::Signal signal) const { return charts_[signal]; }
     BreakdownView* breakdown() const { return breakdown_; }
+    ScopeInstruments* instruments() const { return instruments_; }
+    QVariantMap stepFigures() const;
 
 public slots:
     // Redraws from the sampler, when it sampled since the last redraw or the
@@ -71,6 +77,7 @@ private:
     QLabel* status_;
     std::array<StripChart*, telemetry::kSignalCount> charts_{};
     BreakdownView* breakdown_;
+    ScopeInstruments* instruments_;
     QTimer refresh_;
     std::int64_t drawnTicks_ = -1;
     int drawnSpan_ = -1;

@@ -117,6 +117,16 @@ QLineSeries* StripChart::addSeries(const QPen& pen) {
     return series;
 }
 
+QLineSeries* StripChart::addBackgroundSeries(const QPen& pen) {
+    QLineSeries* series = addSeries(pen);
+    // Series draw in the order they were added: the signal's own goes last again.
+    chart_->removeSeries(envelope_);
+    chart_->addSeries(envelope_);
+    envelope_->attachAxis(time_);
+    envelope_->attachAxis(value_);
+    return series;
+}
+
 void StripChart::setFixedRange(double lo, double hi, double step) {
     fixedRange_ = true;
     setAxis(*value_, lo, hi, step);
@@ -220,6 +230,12 @@ qsizetype StripChart::envelopeSize() const { return envelope_->count(); }
 
 void StripChart::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
+    if (hook_) {
+        painter->save();
+        hook_(*painter, chart_->mapRectToScene(chart_->plotArea()),
+              QRectF(time_->min(), value_->min(), time_->max() - time_->min(), value_->max() - value_->min()));
+        painter->restore();
+    }
     if (marks_.isEmpty()) return;
     const QRectF plot = chart_->mapRectToScene(chart_->plotArea());
     const double from = time_->min(), to = time_->max();

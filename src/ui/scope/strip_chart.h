@@ -9,6 +9,8 @@
 #include <QChartView>
 #include <QList>
 
+#include <functional>
+
 class QLineSeries;
 class QValueAxis;
 
@@ -36,6 +38,13 @@ public:
     // Both leave the chart alone, and ask for no repaint, when what they are
     // given is what it shows already.
     void show(const telemetry::StripSeries& series, double from, double to);
+
+    // More drawn over the plot by others (the step marks): given the plot in
+    // the scene and the ranges it shows (x: time, y: value).
+    using ForegroundHook = std::function<void(QPainter&, const QRectF& plot, const QRectF& shown)>;
+    void setForegroundHook(ForegroundHook hook) { hook_ = std::move(hook); }
+    // A line on the same axes, drawn behind the signal's own (a reference).
+    QLineSeries* addBackgroundSeries(const QPen& pen);
     void setMarks(QList<ChartMark> marks);
 
     // For tests: what the chart holds.
@@ -69,4 +78,5 @@ private:
     double shownFrom_ = 0;
     double shownTo_ = 0;
     int changes_ = 0;
+    ForegroundHook hook_;
 };

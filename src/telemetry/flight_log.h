@@ -1,0 +1,64 @@
+#pragma once
+// The last ticks of the flight, one row each, for "Export Data…": a ring of
+// fixed size made once, so a tick only copies a few numbers into it and the
+// memory stays flat however long the flight. The rows become text only when
+// the pilot asks for the file.
+
+#include "model/sim_observer.h"
+#include "telemetry/ring.h"
+
+#include <cstdint>
+#include <memory>
+
+class QIODevice;
+struct Sim;
+
+namespace telemetry {
+
+// One tick. The values the export needs at the precision a reader can use:
+// time and x in double precision, the rest in single.
+struct LogRow {
+    double time = 0;  // s
+    double x = 0;     // m
+    float altitude = 0;         // m
+    float speedX = 0;           // m/s
+    float speedY = 0;           // m/s
+    float thrust = 0;
+    float wingAngle = 0;        // rad
+    float desiredSpeed = 0;     // m/s, NaN in a tick the autopilot did not fly
+    float desiredAltitude = 0;  // m, likewise
+    std::uint8_t events = 0;    // bit (1 << SimEvent) for each mark of the tick
+    bool autopilot = false;
+    bool lock = false;
+};
+
+class FlightLog {
+public:
+    static constexpr std::size_t kCapacity = 100'000;
+    using Rows = Ring<LogRow, kCapacity>;
+
+    FlightLog();
+    ~FlightLog();
+
+    void add(const LogRow& row) { rows_->push(row); }
+    void clear();
+    // Ticks logged since the last clear; the oldest rows go once full.
+    std::int64_t ticks() const { return ticks_; }
+    const Rows& rows() const { return *rows_; }
+    // The tick number of rows()[i].
+    std::int64_t tickOf(std::size_t i) const { return ticks_ - std::int64_t(rows_->size()) + 1 + std::int64_t(i); }
+    void countTick() { ++ticks_; }
+
+    // Writes the rows as CSV: a header with units, then one line per tick,
+    // oldest first. Returns false when the device fails.
+    bool writeCsv(QIODevice& device) const;
+
+private:
+    std::unique_ptr<Rows> rows_;  // 4.8 MB: on the heap, made with the log
+    std::int64_t ticks_ = 0;
+};
+
+// The header line of the CSV, without its line end.
+const char* flightLogHeader();
+
+}  // namespace telemetry
