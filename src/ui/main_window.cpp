@@ -6,6 +6,7 @@
 #include "ui/item_painter.h"
 #include "ui/peers.h"
 #include "ui/scope/scope_window.h"
+#include "ui/gainmap/gainmap_window.h"
 
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -44,6 +45,7 @@ MainWindow::MainWindow(tk::Services* services) {
     buildMenus();
     orderTabs();
     form().scope_m.onClick([this] { openScope(); });
+    form().gainmap_m.onClick([this] { openGainMap(); });
 
     // Restored, the client area is 10110 x 8310 twips.
     const tk::Item& main = form().main;
@@ -56,6 +58,7 @@ MainWindow::MainWindow(tk::Services* services) {
 MainWindow::~MainWindow() {
     // The scope watches the simulation: it goes first.
     delete scope_;
+    delete gainMap_;
     // The records outlive no widget: detach them before the widgets go.
     for (tk::Item* item : form().all()) item->setListener(nullptr);
 }
@@ -185,6 +188,16 @@ void MainWindow::onTimer() {
 void MainWindow::openScope() {
     if (!scope_) scope_ = new ScopeWindow(cockpit_->sim, this);
     scope_->open();
+}
+
+void MainWindow::openGainMap() {
+    if (!gainMap_) {
+        // Cells continue the window's random sequence where it stands when a
+        // map starts; with other surroundings they start it afresh.
+        auto randomNow = [this] { return qtServices_ ? qtServices_->randomSequence() : tk::FixedSequenceRandom(); };
+        gainMap_ = new GainMapWindow(cockpit_->sim, randomNow, this);
+    }
+    gainMap_->open();
 }
 
 void MainWindow::recordOuterSize() {

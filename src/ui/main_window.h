@@ -16,6 +16,7 @@
 #include <memory>
 
 class ContainerWidget;
+class GainMapWindow;
 class ScopeWindow;
 class TimerPeer;
 
@@ -37,6 +38,8 @@ public:
     RepaintPacer& pacer() { return pacer_; }
     // The telemetry scope, once it has been opened.
     ScopeWindow* scope() const { return scope_; }
+    // The gain map, once it has been opened.
+    GainMapWindow* gainMap() const { return gainMap_; }
 
 public slots:
     QVariantMap flightState() const;
@@ -87,6 +90,7 @@ public slots:
     void instruc_m_Click() { press(form().instruc_m); }
     void welc_Click() { press(form().welc); }
     void scope_m_Click() { press(form().scope_m); }
+    void gainmap_m_Click() { press(form().gainmap_m); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -103,6 +107,7 @@ private:
     void recordOuterSize();
     void onTimer();
     void openScope();
+    void openGainMap();
 
     std::unique_ptr<QtServices> ownServices_;
     std::unique_ptr<Cockpit> cockpit_;
@@ -112,6 +117,7 @@ private:
     ContainerWidget* clientArea_ = nullptr;
     TimerPeer* timer_ = nullptr;
     ScopeWindow* scope_ = nullptr;  // a child window of ours, made on first use
+    GainMapWindow* gainMap_ = nullptr;  // likewise
     QElapsedTimer tickClock_;
     qint64 lastTickNs_ = 0;
     qint64 ticksRun_ = 0;
