@@ -109,7 +109,7 @@ GainMapJob::GainMapJob(FlightSnapshot snapshot, double angleCentre, double thrus
     thrustGains_ = axisGains(thrustCentre, grid);
 }
 
-std::optional<GainCell> GainMapJob::fly(int index) const {
+std::optional<GainCell> GainMapJob::fly(int index, FlightState* finalState) const {
     GainCell cell;
     cell.angleGain = angleGain(index);
     cell.thrustGain = thrustGain(index);
@@ -141,6 +141,7 @@ std::optional<GainCell> GainMapJob::fly(int index) const {
         altitude.see(altitudeError(), tick, judgedFrom);
     }
 
+    if (finalState) *finalState = s;
     cell.ticks = tick;
     cell.limitShare = double(flight.limits().limitedTicks) / double(tick);
     cell.speedSettlingTime = double(speed.lastOutside + 1) * dt;

@@ -91,7 +91,8 @@ public:
     const FlightSnapshot& snapshot() const { return snapshot_; }
 
     // Flies one cell; nullopt once the job was cancelled, mid-flight too.
-    std::optional<GainCell> fly(int index) const;
+    // `finalState`, when given, receives the flight state the cell ended with.
+    std::optional<GainCell> fly(int index, FlightState* finalState = nullptr) const;
     void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
 
