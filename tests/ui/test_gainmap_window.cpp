@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -279,6 +280,45 @@ private slots:
         QCOMPARE(grid->count(), 2);
         QCOMPARE(grid->currentData().toInt(), 25);
         QVERIFY(!grid->isEditable());
+    }
+
+    // The pictures of the README: the map of a flight from the runway with
+    // the defaults, at the reference step and at a current machine's step.
+    // Only when AEROVANE_GAINMAP_PICTURES names a folder (the second map
+    // flies 54 million ticks).
+    void picturesOfTheMap_data() {
+        QTest::addColumn<double>("step");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("0.15 s") << 0.15 << "gainmap-0.15.png";
+        QTest::newRow("0.0014 s") << 0.0014 << "gainmap-0.0014.png";
+    }
+    void picturesOfTheMap() {
+        QFETCH(double, step);
+        QFETCH(QString, file);
+        const QString folder = qEnvironmentVariable("AEROVANE_GAINMAP_PICTURES");
+        if (folder.isEmpty()) QSKIP("AEROVANE_GAINMAP_PICTURES names no folder");
+        QVERIFY(named("Command1")->setProperty("Value", true));  // reset: on the runway
+        sim().s.sampleTime = step;
+        GainMapWindow* map = openMap();
+        map->resize(760, 760);
+        computeMap(map, gainmap::kDefaultSeconds);
+        const QImage picture = map->grab().toImage();
+        QVERIFY(picture.save(folder + QLatin1Char('/') + file));
+        qInfo("%s", qPrintable(map->findChild<QLabel*>("gainmapStatus")->text()));
+        // Rows of the map, thrust gain from the top down: S settled, w swinging, X crashed.
+        const int n = map->job()->grid();
+        const QVariantList cells = map->property("cells").toList();
+        for (int row = n - 1; row >= 0; --row) {
+            QString line = tk::numberText(map->job()->thrustGains()[std::size_t(row)]).leftJustified(9);
+            for (int column = 0; column < n; ++column) {
+                const QString o = cells[row * n + column].toMap().value("outcome").toString();
+                line += o == "settled" ? 'S' : o == "crashed" ? 'X' : 'w';
+            }
+            qInfo("%s", qPrintable(line));
+        }
+        QString axis;
+        for (double g : map->job()->angleGains()) axis += tk::numberText(g) + ' ';
+        qInfo("angle gains: %s", qPrintable(axis));
     }
 
     void aCrashedFlightIsNotMapped() {
