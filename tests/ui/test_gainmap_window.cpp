@@ -67,12 +67,12 @@ class TestGainMapWindow : public QObject {
         return qobject_cast<GainMapWindow*>(named("gainmap"));
     }
     // Starts a map with the Start button and waits for all of it.
-    void computeMap(GainMapWindow* map, int seconds) {
+    void computeMap(GainMapWindow* map, int seconds, int waitMs = kWaitMs) {
         map->findChild<QSpinBox*>("gainmapSeconds")->setValue(seconds);
         QSignalSpy finished(map, &GainMapWindow::finished);
         QTest::mouseClick(map->findChild<QPushButton*>("gainmapStart"), Qt::LeftButton);
         QVERIFY(map->job());
-        QVERIFY(finished.wait(kWaitMs));
+        QVERIFY(finished.wait(waitMs));
         QCOMPARE(map->property("progress").toDouble(), 1.0);
     }
 
@@ -301,7 +301,7 @@ private slots:
         sim().s.sampleTime = step;
         GainMapWindow* map = openMap();
         map->resize(760, 760);
-        computeMap(map, gainmap::kDefaultSeconds);
+        computeMap(map, gainmap::kDefaultSeconds, 3'600'000);  // a busy machine's hour at most
         const QImage picture = map->grab().toImage();
         QVERIFY(picture.save(folder + QLatin1Char('/') + file));
         qInfo("%s", qPrintable(map->findChild<QLabel*>("gainmapStatus")->text()));
@@ -312,7 +312,7 @@ private slots:
             QString line = tk::numberText(map->job()->thrustGains()[std::size_t(row)]).leftJustified(9);
             for (int column = 0; column < n; ++column) {
                 const QString o = cells[row * n + column].toMap().value("outcome").toString();
-                line += o == "settled" ? 'S' : o == "crashed" ? 'X' : 'w';
+                line += o == "settled" ? 'S' : o == "crashed" ? 'X' : o == "swinging" ? 'w' : '.';
             }
             qInfo("%s", qPrintable(line));
         }

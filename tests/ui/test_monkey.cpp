@@ -229,11 +229,13 @@ private:
         GainMapWindow* map = window_->gainMap();
         if (!map) return QString();
         const int r = int(rng_.bounded(4));
-        if (r == 0) {
+        // A map keeps a core busy for seconds: a start is one command in ten
+        // of these, so that a run starts a handful.
+        if (r == 0 && rng_.bounded(10) == 0) {
             note(QStringLiteral("gain map: start"));
             map->findChild<QSpinBox*>(QStringLiteral("gainmapSeconds"))->setValue(gainmap::kMinSeconds);
             map->findChild<QPushButton*>(QStringLiteral("gainmapStart"))->click();
-        } else if (r == 1) {
+        } else if (r <= 1) {
             note(QStringLiteral("gain map: cancel"));
             map->findChild<QPushButton*>(QStringLiteral("gainmapCancel"))->click();
             if (map->computing()) return QStringLiteral("the gain map computes on after Cancel");
