@@ -65,6 +65,7 @@ bench: build
 	bench/on-xvfb.sh $(BUILD)/bench/repaint_bench
 	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP)
 	$(BUILD)/bench/bench_sampler
+	$(BUILD)/bench/gain_map_bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
