@@ -85,6 +85,7 @@ bench: configure
 	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP) scope
 	$(BUILD)/bench/bench_sampler
 	BUILD=$(BUILD) bench/run-pace-bench.sh
+	$(BUILD)/bench/gain_map_bench
 
 install: program
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -9,6 +9,7 @@
 #include "process_stats.h"
 #include "quiet_services.h"
 
+#include "ui/gainmap/gainmap_window.h"
 #include "ui/main_window.h"
 #include "ui/scope/scope_window.h"
 
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -147,6 +149,15 @@ int main(int argc, char** argv) {
     } else {
         bench::engageAll(sim);
     }
+    // With AEROVANE_BENCH_GAINMAP set, a gain map of the longest flights
+    // computes in the background all the while.
+    GainMapWindow* gainMap = nullptr;
+    if (qEnvironmentVariableIsSet("AEROVANE_BENCH_GAINMAP")) {
+        sim.f.gainmap_m.press();
+        gainMap = window.gainMap();
+        gainMap->findChild<QSpinBox*>(QStringLiteral("gainmapSeconds"))->setValue(gainmap::kMaxSeconds);
+        gainMap->start();
+    }
 
     Reading first, last;
     bool started = false;
@@ -226,6 +237,9 @@ int main(int argc, char** argv) {
                     peakMiB, kMaxPeakMiB, verdict(peakMiB <= kMaxPeakMiB),
                     seconds < kMemoryBudgetSeconds ? "   (the budget is for 60 s; run 60 to check)"
                                                    : "");
+    if (gainMap)
+        std::printf("  a gain map computed meanwhile on %d worker thread(s): %.1f %% of its cells flown\n",
+                    gainMap->workerThreads(), gainMap->progress() * 100);
     std::printf("  during the run: %ld shots, %ld target re-shows, %ld resets (%d crashes)\n",
                 reshots, reshows, resets, services.boxes);
     std::printf("  timer: %.1f events/s, longest gap %.1f ms; %ld gaps past 4 ms gave up ticks "

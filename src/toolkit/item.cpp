@@ -67,4 +67,23 @@ void Item::setText(const QString& v) {
     if (listener_) listener_->itemChanged(*this, Prop::Text);
 }
 
+void Item::takeStateOf(const Item& other) {
+    setLeft(other.left_);
+    setTop(other.top_);
+    setWidth(other.width_);
+    setHeight(other.height_);
+    setX1(other.x1_);
+    setY1(other.y1_);
+    setX2(other.x2_);
+    setY2(other.y2_);
+    setVisible(other.visible_);
+    setEnabled(other.enabled_);
+    setChecked(other.checked_);
+    setInterval(other.interval_);
+    setCaption(other.caption_);
+    setText(other.text_);
+    shownNumber_ = other.shownNumber_;
+    hasShownNumber_ = other.hasShownNumber_;
+}
+
 }  // namespace tk

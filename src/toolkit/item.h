@@ -146,6 +146,13 @@ public:
 
     void setListener(Listener* l) { listener_ = l; }
 
+    // Takes over every property the program changes (geometry, visibility,
+    // enabled and checked flags, caption, text, interval and the number a
+    // readout shows) from a record of the same name, telling the listener of
+    // each change like the setters. The layout's look, the container, the
+    // listener and the click handler stay this record's own.
+    void takeStateOf(const Item& other);
+
 private:
     template <class T, class V>
     void store(T& field, V value, Prop what) {

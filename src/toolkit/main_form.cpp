@@ -373,10 +373,11 @@ void MainForm::layOutMenus() {
     entry(angledown_m, "Angle DOWN", "Ctrl+M");
     entry(reverse_m, "Re&verse", "Ctrl+R");
 
-    entry(auto_pilot_m, "&Auto Pilot").adopt({&contparam, &AutoActivate_m, &scope_m});
+    entry(auto_pilot_m, "&Auto Pilot").adopt({&contparam, &AutoActivate_m, &scope_m, &gainmap_m});
     entry(contparam, "Control Parameters");
     entry(AutoActivate_m, "Activate", "F3");
     entry(scope_m, "Telemetry Scope", "F6");
+    entry(gainmap_m, "Gain &Map");
 
     entry(target_m, "&Target").adopt({&show_m, &lock_m, &shoot_m, &difflevel});
     entry(show_m, "Sho&w", "F4");

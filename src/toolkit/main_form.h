@@ -179,6 +179,7 @@ struct MainForm {
     Item contparam{K::MenuEntry, "contparam"};
     Item AutoActivate_m{K::MenuEntry, "AutoActivate_m"};
     Item scope_m{K::MenuEntry, "scope_m"};  // opens the telemetry scope
+    Item gainmap_m{K::MenuEntry, "gainmap_m"};  // opens the gain map
     Item target_m{K::MenuEntry, "target_m"};
     Item show_m{K::MenuEntry, "show_m"};
     Item lock_m{K::MenuEntry, "lock_m"};

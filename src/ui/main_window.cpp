@@ -6,6 +6,7 @@
 #include "ui/item_painter.h"
 #include "ui/peers.h"
 #include "ui/scope/scope_window.h"
+#include "ui/gainmap/gainmap_window.h"
 
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -48,6 +49,7 @@ MainWindow::MainWindow(tk::Services* services) {
     orderTabs();
     form().scope_m.onClick([this] { openScope(); });
     buildPace();
+    form().gainmap_m.onClick([this] { openGainMap(); });
 
     // Restored, the client area is 10110 x 8310 twips.
     const tk::Item& main = form().main;
@@ -62,6 +64,7 @@ MainWindow::~MainWindow() {
     if (qtServices_) qtServices_->setQuitAction({});
     // The scope watches the simulation: it goes first.
     delete scope_;
+    delete gainMap_;
     // The records outlive no widget: detach them before the widgets go.
     for (tk::Item* item : form().all()) item->setListener(nullptr);
     // The widgets and the timer point into the cockpit's records, the artwork
@@ -287,6 +290,16 @@ void MainWindow::showPace(bool now) {
 void MainWindow::openScope() {
     if (!scope_) scope_ = new ScopeWindow(cockpit_->sim, this);
     scope_->open();
+}
+
+void MainWindow::openGainMap() {
+    if (!gainMap_) {
+        // Cells continue the window's random sequence where it stands when a
+        // map starts; with other surroundings they start it afresh.
+        auto randomNow = [this] { return qtServices_ ? qtServices_->randomSequence() : tk::FixedSequenceRandom(); };
+        gainMap_ = new GainMapWindow(cockpit_->sim, randomNow, this);
+    }
+    gainMap_->open();
 }
 
 void MainWindow::recordOuterSize() {

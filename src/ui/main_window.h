@@ -20,6 +20,7 @@
 
 class ContainerWidget;
 class QLabel;
+class GainMapWindow;
 class ScopeWindow;
 class TimerPeer;
 
@@ -43,6 +44,8 @@ public:
     RepaintPacer& pacer() { return pacer_; }
     // The telemetry scope, once it has been opened.
     ScopeWindow* scope() const { return scope_; }
+    // The gain map, once it has been opened.
+    GainMapWindow* gainMap() const { return gainMap_; }
 
     // The pilot's pause, and the simulated seconds per wall second over
     // about the last second (0 while paused or once the ticks stopped).
@@ -110,6 +113,7 @@ public slots:
     void pace_x1_Click() { press(form().pace_x1); }
     void pace_x025_Click() { press(form().pace_x025); }
     void pace_x01_Click() { press(form().pace_x01); }
+    void gainmap_m_Click() { press(form().gainmap_m); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -131,6 +135,7 @@ private:
     void onPaceWake();
     void showPace(bool now);
     double wallSeconds() const { return double(wallClock_()) * 1e-9; }
+    void openGainMap();
 
     // The widgets point into the cockpit's records, the artwork and the
     // pacer; the destructor takes them down before any of these goes.
@@ -142,6 +147,7 @@ private:
     ContainerWidget* clientArea_ = nullptr;
     TimerPeer* timer_ = nullptr;
     ScopeWindow* scope_ = nullptr;  // a child window of ours, made on first use
+    GainMapWindow* gainMap_ = nullptr;  // likewise
     QElapsedTimer tickClock_;
     qint64 lastTickNs_ = 0;
     qint64 ticksRun_ = 0;

@@ -20,6 +20,8 @@ public:
 
     double clock() override;
     double random() override { return random_.next(); }
+    // Where the random sequence stands: a copy draws the numbers still to come.
+    tk::FixedSequenceRandom randomSequence() const { return random_; }
     tk::Answer message(const QString& text, tk::Buttons buttons, tk::Icon icon) override;
     QString input(const QString& prompt) override;
     // Runs the quit action, then ends the program.

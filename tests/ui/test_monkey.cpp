@@ -12,7 +12,11 @@
 #include "ui/monkey/scope_buttons.h"
 #include "ui/monkey/window_surface.h"
 #include "ui/end_counting_services.h"
+#include "ui/gainmap/gainmap_window.h"
 #include "ui/qt_services.h"
+
+#include <QPushButton>
+#include <QSpinBox>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -146,7 +150,8 @@ private:
         if (r < 28) return pressButton();
         if (r < 50) return triggerMenuEntry();
         if (r < 70) return pressShortcut();
-        if (r < 96) return typeText();
+        if (r < 95) return typeText();
+        if (r < 96) return gainMapCommand();
         return resize();
     }
 
@@ -226,6 +231,45 @@ private:
         note(box + QStringLiteral(" <- ") + row);
         named(box)->setProperty("Text", text);
         if (named(box)->property("Text").toString() != text) return box + QStringLiteral(" did not keep its text");
+        return QString();
+    }
+
+    // The gain map, once its menu entry has opened it: start a map of short
+    // flights, cancel it, change its bounds or apply a cell. Its workers fly
+    // copies; the window's own flight must not notice.
+    QString gainMapCommand() {
+        GainMapWindow* map = window_->gainMap();
+        if (!map) return QString();
+        const int r = int(rng_.bounded(4));
+        // A map keeps a core busy for seconds: a start is one command in ten
+        // of these, so that a run starts a handful.
+        if (r == 0 && rng_.bounded(10) == 0) {
+            note(QStringLiteral("gain map: start"));
+            map->findChild<QSpinBox*>(QStringLiteral("gainmapSeconds"))->setValue(gainmap::kMinSeconds);
+            map->findChild<QPushButton*>(QStringLiteral("gainmapStart"))->click();
+        } else if (r <= 1) {
+            note(QStringLiteral("gain map: cancel"));
+            map->findChild<QPushButton*>(QStringLiteral("gainmapCancel"))->click();
+            if (map->computing()) return QStringLiteral("the gain map computes on after Cancel");
+        } else if (r == 2) {
+            auto* seconds = map->findChild<QSpinBox*>(QStringLiteral("gainmapSeconds"));
+            const int wanted = int(rng_.bounded(2000)) - 100;
+            note(QStringLiteral("gain map: %1 s").arg(wanted));
+            seconds->setValue(wanted);
+            if (!gainmap::validSeconds(seconds->value())) return QStringLiteral("the gain map took a duration out of bounds");
+        } else {
+            const QVariantList cells = map->property("cells").toList();
+            if (cells.isEmpty()) return QString();
+            const int index = int(rng_.bounded(int(cells.size())));
+            note(QStringLiteral("gain map: apply cell %1").arg(index));
+            QMetaObject::invokeMethod(map, "applyCell", Q_ARG(int, index));
+            const QVariantMap cell = cells[index].toMap();
+            if (sim().s.angleGain != cell.value(QStringLiteral("angleGain")).toDouble() ||
+                sim().s.thrustGain != cell.value(QStringLiteral("thrustGain")).toDouble())
+                return QStringLiteral("a gain map cell's gains were not applied");
+        }
+        const double progress = map->property("progress").toDouble();
+        if (!(progress >= 0 && progress <= 1)) return QStringLiteral("the gain map's progress left [0, 1]");
         return QString();
     }
 

@@ -108,7 +108,7 @@ private slots:
         auto* menu = qobject_cast<QMenu*>(named(window, "auto_pilot_m"));
         QVERIFY(menu);
         QVERIFY(menu->actions().contains(entry));
-        QCOMPARE(menu->actions().size(), 3);
+        QCOMPARE(menu->actions().indexOf(entry), 2);  // after Control Parameters and Activate
         QVERIFY(!scope());  // made on first use
     }
 
