@@ -16,11 +16,6 @@ using namespace gainmap;
 
 namespace {
 
-QStringList sorted(QStringList names) {
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // For each hostile text in a gain box: the gain the map centres on, or 0
 // where the box gives way to the last applied gain.
 const QMap<QString, double> kCentreFromBox = {

@@ -149,6 +149,8 @@ private slots:
     }
 
     void stepRunsOneWholeTickOnlyWhilePaused() {
+        // Thrust on, so that every tick moves the plane along the runway.
+        for (int i = 0; i < 40; ++i) click("Command4_Click");
         const QVariantMap start = window->flightState();
         click("step_m_Click");
         QCOMPARE(exactText(window->flightState()), exactText(start));  // not paused: nothing
@@ -163,6 +165,7 @@ private slots:
         other.start();
         qobject_cast<QTimer*>(other.findChild<QObject*>("Timer1"))->stop();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
+        for (int i = 0; i < 40; ++i) QVERIFY(QMetaObject::invokeMethod(&other, "Command4_Click"));
         QVERIFY(QMetaObject::invokeMethod(&other, "Timer1_Timer"));
         QCOMPARE(exactText(other.flightState()).split(" "), exactText(stepped).split(" "));
         // Timer1_Timer as a slot runs a tick while paused too.

@@ -65,6 +65,8 @@ class TestScopeInstruments : public QObject {
 
     void openScope() {
         press(window, "scope_m");
+        // The scope draws only once it is on the screen.
+        QVERIFY(QTest::qWaitForWindowExposed(scope()));
         instruments()->setFileChooser([this](const QString& caption, const QString&) {
             asked << caption;
             return answer;
