@@ -224,6 +224,7 @@ void MainWindow::buildPace() {
         [this] {
             // A single step is a tick like any other, but never one after a crash.
             if (form().Timer1.interval() > 0) Timer1_Timer();
+            if (scope_) scope_->refresh();
         });
     // The Pause key pauses too.
     if (auto* pause = findChild<QAction*>(QStringLiteral("pause_m")))
@@ -244,7 +245,13 @@ void MainWindow::applyPace() {
     pace_.restart(wallSeconds());
     paceWake_.stop();
     if (!pace_.paused() && pace_.paced() && timer_->running()) paceWake_.start(0);
+    holdScope();
     showPace(true);
+}
+
+// While no tick can run, the scope's own timer sleeps too.
+void MainWindow::holdScope() {
+    if (scope_) scope_->setHeld(pace_.paused() || !timer_->running());
 }
 
 void MainWindow::onPaceWake() {
@@ -289,6 +296,7 @@ void MainWindow::showPace(bool now) {
 
 void MainWindow::openScope() {
     if (!scope_) scope_ = new ScopeWindow(cockpit_->sim, this);
+    holdScope();
     scope_->open();
 }
 

@@ -130,6 +130,7 @@ private:
     void recordOuterSize();
     void onTimer();
     void openScope();
+    void holdScope();
     void buildPace();
     void applyPace();
     void onPaceWake();

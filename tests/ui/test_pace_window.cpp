@@ -4,6 +4,7 @@
 
 #include "support/fake_services.h"
 #include "ui/main_window.h"
+#include "ui/scope/scope_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -209,6 +210,34 @@ private slots:
         QVERIFY(!timer1()->isActive() && !window->paceWake().isActive());
         click("pause_m_Click");
         QVERIFY(!timer1()->isActive() && window->paceWake().isActive());
+    }
+
+    // The open scope's own timer sleeps while no tick can run: paused or
+    // crashed. A single step still shows at once.
+    void scopeSleepsWhileNoTickCanRun() {
+        click("scope_m_Click");
+        ScopeWindow* scope = window->scope();
+        QVERIFY(scope && QTest::qWaitForWindowExposed(scope));
+        QVERIFY(scope->refreshing());
+        click("pause_m_Click");
+        QVERIFY(!scope->refreshing());
+        const auto ticks = scope->sampler().ticks();
+        const int refreshes = scope->refreshes();
+        for (int i = 0; i < 40; ++i) press("Command4");
+        click("step_m_Click");
+        QCOMPARE(scope->sampler().ticks(), ticks + 1);
+        QCOMPARE(scope->refreshes(), refreshes + 1);
+        QVERIFY(!scope->refreshing());
+        click("pause_m_Click");
+        QVERIFY(scope->refreshing());
+        // Crashed: only a reset brings ticks, and the scope's timer, back.
+        press("Command13");
+        for (int i = 0; i < 4000 && timer1()->interval() != 0; ++i) click("Timer1_Timer");
+        QCOMPARE(timer1()->interval(), 0);
+        QVERIFY(!scope->refreshing());
+        press("Command1");
+        QCOMPARE(timer1()->interval(), 1);
+        QVERIFY(scope->refreshing());
     }
 
     // At a slow pace the program wakes only when a tick is due; an early

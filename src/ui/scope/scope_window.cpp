@@ -147,12 +147,28 @@ void ScopeWindow::stopSampling() {
 
 void ScopeWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (sampler_->attached()) return;  // back from minimised
+    if (sampler_->attached()) {
+        // Back from minimised: a held scope has no timer to redraw it.
+        if (held_) QTimer::singleShot(0, this, &ScopeWindow::refresh);
+        return;
+    }
     sampler_->attach(sim_);
     drawnTicks_ = -1;
     drawnSpan_ = -1;  // a full redraw
     refresh();
-    refresh_.start();
+    if (!held_) refresh_.start();
+}
+
+void ScopeWindow::setHeld(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (!sampler_->attached()) return;
+    if (held) {
+        refresh();  // the last ticks before the hold
+        refresh_.stop();
+    } else {
+        refresh_.start();
+    }
 }
 
 void ScopeWindow::hideEvent(QHideEvent* event) {

@@ -45,6 +45,12 @@ public:
     // behind other windows).
     bool exposed() const;
     int refreshInterval() const { return refresh_.interval(); }
+    // While no tick can run (paused, or crashed) nothing new can come: the
+    // scope draws what it has and then sleeps; its refresh timer stops, so
+    // that it wakes nothing. A single step asks for a refresh itself.
+    void setHeld(bool held);
+    bool held() const { return held_; }
+    bool refreshing() const { return refresh_.isActive(); }
     // Index into telemetry::Sampler::kSpans.
     int span() const;
     void setSpan(int index);
@@ -87,4 +93,5 @@ private:
     qsizetype statusLength_ = 0;  // of the longest status text so far
     int refreshes_ = 0;
     int chartRedraws_ = 0;
+    bool held_ = false;
 };
