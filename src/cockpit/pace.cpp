@@ -107,11 +107,13 @@ void wirePaceEntries(MainForm& f, Pace& pace, std::function<double()> clock,
         {&f.pace_x1, PaceSpeed::RealTime}, {&f.pace_x025, PaceSpeed::Quarter},
         {&f.pace_x01, PaceSpeed::Tenth},
     };
-    for (const auto& [entry, speed] : speeds)
-        entry->onClick([&pace, clock, changed, show, speed] {
+    for (const auto& entryAndSpeed : speeds) {
+        const PaceSpeed speed = entryAndSpeed.second;  // clang 14 captures no structured binding
+        entryAndSpeed.first->onClick([&pace, clock, changed, show, speed] {
             pace.setSpeed(speed, clock());
             show();
             changed();
         });
+    }
     show();
 }

@@ -102,8 +102,6 @@ private:
     std::int64_t ticks_;
     std::vector<double> angleGains_;
     std::vector<double> thrustGains_;
-    double desiredSpeedKmh_ = 0;
-    double desiredAltitude_ = 0;
     std::atomic<bool> cancelled_{false};
 };
 
