@@ -173,9 +173,9 @@ private slots:
         QCOMPARE(scope()->refreshes(), before + 2);
     }
 
-    // The charts move when a bin of their span has closed, at most every
-    // third refresh: of 600 s in 512 bins at 0.15 s a tick, one closes every
-    // 7 or 8 ticks.
+    // The charts move when a bin of their span has closed, at most once a
+    // refresh (ten times a second): of 600 s in 512 bins at 0.15 s a tick,
+    // one closes every 7 or 8 ticks.
     void chartsMoveWhenABinCloses() {
         openScope();
         scope()->setSpan(2);
@@ -188,20 +188,22 @@ private slots:
         tick(window, 8);
         scope()->refresh();
         QCOMPARE(scope()->chartRedraws(), redraws + 1);
-        tick(window, 8);  // the next bin closes, but this is the next refresh
+        tick(window, 8);  // the next bin closes: the next refresh moves them again
         scope()->refresh();
-        QCOMPARE(scope()->chartRedraws(), redraws + 1);
+        QCOMPARE(scope()->chartRedraws(), redraws + 2);
+        scope()->refresh();  // nothing new: nothing moves
+        QCOMPARE(scope()->chartRedraws(), redraws + 2);
         // A mark shows at once.
         press(window, "Command7");
         tick(window, 1);
         scope()->refresh();
-        QCOMPARE(scope()->chartRedraws(), redraws + 2);
+        QCOMPARE(scope()->chartRedraws(), redraws + 3);
         // So does the newest bin, after a few quiet refreshes.
         for (int i = 0; i < 8; ++i) {
             tick(window, 1);
             scope()->refresh();
         }
-        QVERIFY(scope()->chartRedraws() >= redraws + 3);
+        QVERIFY(scope()->chartRedraws() >= redraws + 4);
     }
 
     void chartsAndBreakdownShowTheAutopilot() {

@@ -26,10 +26,10 @@ namespace {
 
 constexpr int kDefaultSpan = 1;  // 2 min: a take-off and the climb
 // The charts cost far more to draw than the rest: they move with a new bin at
-// most every third refresh (10 times a second), and show the bin still
-// filling after a few refreshes without one.
-constexpr int kRefreshesPerChartMove = 3;
-constexpr int kQuietRefreshes = 8;
+// most once a refresh (10 times a second), and show the bin still filling
+// after a few refreshes without one.
+constexpr int kRefreshesPerChartMove = 1;
+constexpr int kQuietRefreshes = 3;
 
 }  // namespace
 

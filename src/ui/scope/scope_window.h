@@ -27,7 +27,8 @@ class ScopeWindow : public QWidget {
     Q_PROPERTY(QVariantMap stepFigures READ stepFigures)
 public:
     // At most 30 redraws a second.
-    static constexpr int kRefreshMs = 34;
+    // Ten times a second: as often as a reader can follow changing digits.
+    static constexpr int kRefreshMs = 100;
 
     ScopeWindow(Sim& sim, QWidget* parent);
     ~ScopeWindow() override;
