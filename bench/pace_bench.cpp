@@ -71,10 +71,11 @@ struct TickTimes {
     qint64 seen = 0;
     std::vector<double> at;
 
+    // One time for every tick that ran: a timer event at Full Speed may run
+    // several (the window catches up late ticks).
     void note() {
-        if (window.ticksRun() == seen) return;
-        seen = window.ticksRun();
-        at.push_back(steadySeconds());
+        const double now = steadySeconds();
+        for (; seen < window.ticksRun(); ++seen) at.push_back(now);
     }
 };
 
