@@ -68,6 +68,21 @@ void tick(QObject* main, int n) {
     for (int i = 0; i < n; ++i) QVERIFY(QMetaObject::invokeMethod(main, "Timer1_Timer"));
 }
 
+// The window on the screen with its timer stopped (ticks come only from the
+// test) and the scope open beside it.
+struct WindowWithScope {
+    FakeServices services;
+    MainWindow window{&services};
+
+    bool open() {
+        window.start();
+        if (!QTest::qWaitForWindowExposed(&window)) return false;
+        window.findChild<QTimer*>("Timer1")->stop();
+        if (!QMetaObject::invokeMethod(&window, "scope_m_Click") || !window.scope()) return false;
+        return QTest::qWaitForWindowExposed(window.scope());
+    }
+};
+
 }  // namespace
 
 class TestScopeRedraws : public QObject {
@@ -184,14 +199,10 @@ private slots:
     // A minimised scope draws nothing; shown again, it draws all that
     // happened meanwhile at once.
     void minimisedScopeDrawsNothing() {
-        FakeServices services;
-        MainWindow window(&services);
-        window.start();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.findChild<QTimer*>("Timer1")->stop();
-        QVERIFY(QMetaObject::invokeMethod(&window, "scope_m_Click"));
+        WindowWithScope flight;
+        QVERIFY(flight.open());
+        MainWindow& window = flight.window;
         ScopeWindow* scope = window.scope();
-        QVERIFY(QTest::qWaitForWindowExposed(scope));
         scope->setSpan(0);
         std::array<std::unique_ptr<PaintCount>, telemetry::kSignalCount> charts;
         for (int i = 0; i < telemetry::kSignalCount; ++i)
@@ -228,14 +239,10 @@ private slots:
 
     // Without ticks, as while paused, refreshes draw nothing at all.
     void noTicksNoPaints() {
-        FakeServices services;
-        MainWindow window(&services);
-        window.start();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.findChild<QTimer*>("Timer1")->stop();
-        QVERIFY(QMetaObject::invokeMethod(&window, "scope_m_Click"));
+        WindowWithScope flight;
+        QVERIFY(flight.open());
+        MainWindow& window = flight.window;
         ScopeWindow* scope = window.scope();
-        QVERIFY(QTest::qWaitForWindowExposed(scope));
         tick(&window, 300);
         scope->refresh();
         settle();
