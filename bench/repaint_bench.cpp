@@ -6,8 +6,10 @@
 #include "quiet_services.h"
 
 #include "ui/main_window.h"
+#include "ui/scope/scope_window.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -74,6 +76,34 @@ void BM_Grab(benchmark::State& state, MainWindow* window) {
     label(state, *window);
 }
 
+// The telemetry scope's share of a second: one refresh (of the ten a second)
+// with what it redraws painted and put on the screen, after a tenth of a
+// second of autopilot flight at 1000 ticks a second (not timed).
+void BM_ScopeRefresh(benchmark::State& state, MainWindow* window) {
+    ScopeWindow& scope = *window->scope();
+    Sim& sim = window->cockpit().sim;
+    // The ticks run from here alone, and the scope redraws when asked: the
+    // timed part is the scope's own work.
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    timer->stop();
+    scope.setHeld(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 1000 * ScopeWindow::kRefreshMs / 1000; ++i) {
+            window->cockpit().Timer1_Timer();
+            bench::keepAutopilot(sim);
+        }
+        QApplication::processEvents();
+        state.ResumeTiming();
+        scope.refresh();
+        QApplication::processEvents();
+    }
+    scope.setHeld(false);
+    timer->start();
+    state.counters["chart_redraws"] = benchmark::Counter(scope.chartRedraws());
+    state.SetLabel(QStringLiteral("scope %1x%2").arg(scope.width()).arg(scope.height()).toStdString());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +119,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Repaint", BM_Repaint, &window)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Grab", BM_Grab, &window)->Unit(benchmark::kMillisecond);
+
+    // Then the scope, open beside it, with the autopilot flying.
+    window.cockpit().sim.s.sampleTime = 0.0014;
+    window.scope_m_Click();
+    bench::engageAutopilot(window.cockpit().sim);
+    QApplication::processEvents();
+    benchmark::RegisterBenchmark("BM_ScopeRefresh", BM_ScopeRefresh, &window)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

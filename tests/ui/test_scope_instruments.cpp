@@ -11,10 +11,8 @@
 #include "ui/scope/step_figures_view.h"
 #include "ui/scope/strip_chart.h"
 
-#include <QChart>
 #include <QFile>
 #include <QImage>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -40,13 +38,10 @@ void click(QObject* scope, const char* name) {
     button->click();
 }
 
-// The reference lines: the series of a chart other than its own few.
+// The reference line: the faint one drawn behind the signal's own.
 QList<QPointF> referencePoints(StripChart* chart) {
-    const auto series = chart->chart()->series();
-    // The signal's own line is added last again after the reference.
-    for (QAbstractSeries* s : series)
-        if (auto* line = qobject_cast<QLineSeries*>(s); line && line->pen().color().alpha() < 255)
-            return line->points();
+    for (const ChartLine& line : chart->backgroundLines())
+        if (line.pen.color().alpha() < 255) return line.points;
     return {};
 }
 
@@ -223,9 +218,8 @@ private slots:
             QCOMPARE(ref.size(), 400);
             QCOMPARE(ref.front().x(), start);  // aligned at the live step's start
         }
-        // The live line is drawn over the reference.
-        const auto series = scope()->chart(telemetry::kSpeed)->chart()->series();
-        QCOMPARE(qobject_cast<QLineSeries*>(series.back())->pen().color().alpha(), 255);
+        // The reference is one line behind the live one, whatever the span.
+        QCOMPARE(scope()->chart(telemetry::kSpeed)->backgroundLines().size(), 1);
         const QList<QStringList>& cells = instruments()->figuresView()->cells();
         QCOMPARE(cells.front(),
                  (QStringList{"Step response", "Speed, km/h", "reference", "Altitude, m", "reference"}));

@@ -114,7 +114,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         chart.show(ramp(10, true), 0, 30);
         settle();
-        PaintCount count(chart.viewport());
+        PaintCount count(&chart);
         const int changes = chart.changes();
 
         chart.show(ramp(top, desired), to - 30, to);
@@ -133,7 +133,7 @@ private slots:
         chart.show(ramp(10, false), 0, 30);
         chart.setMarks({{5, SimEvent::AutopilotOn}});
         settle();
-        PaintCount count(chart.viewport());
+        PaintCount count(&chart);
         chart.setMarks({{5, SimEvent::AutopilotOn}});
         settle();
         QCOMPARE(count.paints, 0);
@@ -206,7 +206,7 @@ private slots:
         scope->setSpan(0);
         std::array<std::unique_ptr<PaintCount>, telemetry::kSignalCount> charts;
         for (int i = 0; i < telemetry::kSignalCount; ++i)
-            charts[i] = std::make_unique<PaintCount>(scope->chart(telemetry::Signal(i))->viewport());
+            charts[i] = std::make_unique<PaintCount>(scope->chart(telemetry::Signal(i)));
         PaintCount breakdown(scope->breakdown());
         QVERIFY(scope->exposed());
 
@@ -246,7 +246,7 @@ private slots:
         tick(&window, 300);
         scope->refresh();
         settle();
-        PaintCount speed(scope->chart(telemetry::kSpeed)->viewport());
+        PaintCount speed(scope->chart(telemetry::kSpeed));
         PaintCount breakdown(scope->breakdown());
         for (int i = 0; i < 10; ++i) {
             scope->refresh();

@@ -11,11 +11,9 @@
 #include "ui/scope/strip_chart.h"
 
 #include <QAction>
-#include <QChart>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <QValueAxis>
 
 #include <cstring>
 #include <memory>
@@ -217,8 +215,7 @@ private slots:
         QVERIFY(speed->envelopeSize() > 0);
         QCOMPARE(speed->desiredPieces(), 1);
         QCOMPARE(scope()->chart(telemetry::kThrust)->desiredPieces(), 0);
-        auto* time = qobject_cast<QValueAxis*>(speed->chart()->axes(Qt::Horizontal).first());
-        QCOMPARE(time->max() - time->min(), 30.0);
+        QCOMPARE(speed->timeAxis().max - speed->timeAxis().min, 30.0);
 
         const BreakdownText& text = scope()->breakdown()->text();
         QCOMPARE(text.title, QString("Autopilot in charge"));

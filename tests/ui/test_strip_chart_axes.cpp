@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QValueAxis>
 
 #include <cmath>
 #include <limits>
@@ -20,9 +19,6 @@ class TestStripChartAxes : public QObject {
         s.lo = lo;
         s.hi = hi;
         return s;
-    }
-    static QValueAxis* valueAxis(StripChart& chart) {
-        return qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).front());
     }
 
 private slots:
@@ -40,21 +36,21 @@ private slots:
         chart.resize(600, 200);
         chart.show(series(2.9, 3.1), 0, 30);  // a fine step first
         chart.show(series(lo, hi), 0, 30);
-        QValueAxis* axis = valueAxis(chart);
-        const double ticks = (axis->max() - axis->min()) / axis->tickInterval();
+        const ChartAxis& axis = chart.valueAxis();
+        const double ticks = (axis.max - axis.min) / axis.step;
         QVERIFY2(ticks <= 60, qPrintable(QString::number(ticks)));
-        QVERIFY(axis->max() > axis->min());
+        QVERIFY(axis.max > axis.min);
+        chart.grab();  // and it paints
     }
 
     void rangesThatCannotBeDrawnKeepTheLastOne() {
         StripChart chart("speed", Qt::blue);
         chart.show(series(100, 200), 0, 30);
-        QValueAxis* axis = valueAxis(chart);
-        const double min = axis->min(), max = axis->max();
+        const double min = chart.valueAxis().min, max = chart.valueAxis().max;
         chart.show(series(0, std::numeric_limits<double>::infinity()), 0, 30);
         chart.show(series(-1.7e308, 1.7e308), 0, 30);  // the padding overflows
-        QCOMPARE(axis->min(), min);
-        QCOMPARE(axis->max(), max);
+        QCOMPARE(chart.valueAxis().min, min);
+        QCOMPARE(chart.valueAxis().max, max);
     }
 };
 

@@ -7,7 +7,6 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
 
@@ -138,18 +137,18 @@ void ScopeInstruments::placeReference(bool afresh) {
     if (same && !afresh) return;
     referenceAt_ = at;
     for (int i = 0; i < telemetry::kSignalCount; ++i) {
-        if (!referenceLines_[i]) {
+        if (referenceLines_[i] < 0) {
             if (!live) continue;
             QPen pen(kReferenceLine);
             pen.setWidthF(2.4);
-            referenceLines_[i] = charts_[i]->addBackgroundSeries(pen);
+            referenceLines_[i] = charts_[i]->addBackgroundLine(pen);
         }
         QList<QPointF> points;
         if (live) {
             points = reference_->traces[i];
             for (QPointF& p : points) p.rx() += at;  // aligned at the live step's start
         }
-        referenceLines_[i]->replace(points);
+        charts_[i]->setBackgroundLine(referenceLines_[i], points);
     }
 }
 

@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class QLineSeries;
 class QPushButton;
 class QWidget;
 class StepFiguresView;
@@ -75,7 +74,7 @@ private:
     QPushButton* keep_;
     QPushButton* clear_;
     std::optional<telemetry::ReferenceFlight> reference_;
-    std::array<QLineSeries*, telemetry::kSignalCount> referenceLines_{};
+    std::array<int, telemetry::kSignalCount> referenceLines_{-1, -1, -1, -1};  // in each chart, once made
     double referenceAt_ = telemetry::kNotYet;  // the live step's start the reference is drawn from
     std::array<Marks, 2> marks_;  // speed, altitude
     FileChooser chooser_;

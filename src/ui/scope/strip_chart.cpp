@@ -2,14 +2,8 @@
 
 #include "ui/scope/event_style.h"
 
-#include <QLineSeries>
-#include <QValueAxis>
-
-#include <QCoreApplication>
-#include <QGraphicsLineItem>
-#include <QGraphicsScene>
-
-#include <QResizeEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -18,16 +12,23 @@
 
 namespace {
 
+const QColor kCard(Qt::white);
+const QColor kGrid(0xe3, 0xe3, 0xe3);
+const QColor kLabel(0x40, 0x40, 0x40);
 const QColor kDesired(0x42, 0x42, 0x42);
 const QColor kLimit(0xd3, 0x2f, 0x2f);
 
 // Room around the plot, in pixels: the value labels on the left, the title
-// above, the time labels below where they are shown.
+// above, the time labels below where they are shown. The white card of the
+// chart leaves a narrow gap to the next one of the stack.
 constexpr int kPlotLeft = 64;
 constexpr int kPlotRight = 14;
 constexpr int kPlotTop = 26;
 constexpr int kPlotBottom = 8;
 constexpr int kTimeLabelsHeight = 44;
+constexpr int kCardInsetX = 8;
+constexpr int kCardInsetY = 5;
+constexpr double kMostTicks = 50;
 
 // A step of 1, 2 or 5 times a power of ten that cuts the range in about
 // `parts` pieces.
@@ -40,159 +41,65 @@ double niceStep(double range, int parts) {
     return 10 * power;
 }
 
-// Sets an axis to [lo, hi] with a tick every `step`. The axis lays out its
-// ticks at each change, so the order matters: between the two changes it
-// must never hold a wide range with a fine step (a jump from metres to
-// thousands of kilometres would ask for millions of ticks). Ranges that
-// cannot be drawn (not finite, empty, or finer than the numbers can tell
-// apart) leave the axis as it was.
-void setAxis(QValueAxis& axis, double lo, double hi, double step) {
-    if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo) || !std::isfinite(step) ||
-        !(step > 0))
-        return;
-    constexpr double kMostTicks = 50;
+// Sets an axis to [lo, hi] with a tick every `step`, never more than about
+// fifty ticks (a jump from metres to thousands of kilometres would otherwise
+// ask for millions). Ranges that cannot be drawn (not finite, empty, or
+// finer than the numbers can tell apart) leave the axis as it was.
+void setAxis(ChartAxis& axis, double lo, double hi, double step) {
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo) || !std::isfinite(step) || !(step > 0)) return;
     const double finest = std::max(std::abs(lo), std::abs(hi)) * 1e-9;
     step = std::max({step, (hi - lo) / kMostTicks, finest});
-    if (step >= axis.tickInterval()) {
-        axis.setTickInterval(step);
-        axis.setRange(lo, hi);
-    } else {
-        axis.setRange(lo, hi);
-        axis.setTickInterval(step);
-    }
+    if (!std::isfinite(step)) return;
+    axis = {lo, hi, step};
 }
 
-QPen cosmetic(QPen pen) {
-    pen.setWidth(0);
-    return pen;
+// Calls `tick` with each whole multiple of the axis's step inside its range.
+template <class F>
+void forEachTick(const ChartAxis& axis, F tick) {
+    const double first = std::ceil(axis.min / axis.step);
+    for (int k = 0; k <= int(kMostTicks) + 1; ++k) {
+        const double value = (first + k) * axis.step + 0.0;  // + 0.0: no "-0"
+        if (value > axis.max + axis.step * 1e-9) break;
+        tick(value);
+    }
 }
 
 }  // namespace
 
-// The view owns the chart it is made with; setting another later would
-// leave the first one to us to free.
 StripChart::StripChart(const QString& title, const QColor& colour, QWidget* parent)
-    : QChartView(new QChart, parent), chart_(chart()), time_(new QValueAxis), value_(new QValueAxis) {
-    chart_->setTitle(title);
-    QFont titleFont = chart_->titleFont();
-    titleFont.setBold(true);
-    chart_->setTitleFont(titleFont);
-    chart_->legend()->hide();
-    chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->setMargins(QMargins(4, 0, 8, 0));
-    chart_->setBackgroundRoundness(0);
-    chart_->addAxis(time_, Qt::AlignBottom);
-    chart_->addAxis(value_, Qt::AlignLeft);
-    time_->setLabelFormat(QStringLiteral("%.0f"));
-    time_->setTickType(QValueAxis::TicksDynamic);
-    time_->setTickAnchor(0);
-    value_->setLabelFormat(QStringLiteral("%.4g"));
-    value_->setTickType(QValueAxis::TicksDynamic);
-    value_->setTickAnchor(0);
-    setRenderHint(QPainter::Antialiasing);
-    // The grid and axis lines are straight lines one pixel wide: drawn with
-    // the cosmetic pen they look the same, without the path stroker that
-    // otherwise cost more at each redraw than the rest of the chart.
-    for (QValueAxis* axis : {time_, value_}) {
-        axis->setGridLinePen(cosmetic(axis->gridLinePen()));
-        axis->setMinorGridLinePen(cosmetic(axis->minorGridLinePen()));
-        axis->setLinePen(cosmetic(axis->linePen()));
-    }
-    // When the window moves every item moves: a whole repaint at once is
-    // cheaper than working out the parts, and the items need no index.
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
-
-    QPen pen(colour);
-    pen.setWidthF(1.6);
-    envelope_ = addSeries(pen);
-}
-
-QLineSeries* StripChart::addSeries(const QPen& pen) {
-    auto* series = new QLineSeries;
-    series->setPen(pen);
-    chart_->addSeries(series);
-    series->attachAxis(time_);
-    series->attachAxis(value_);
-    return series;
-}
-
-QLineSeries* StripChart::addBackgroundSeries(const QPen& pen) {
-    QLineSeries* series = addSeries(pen);
-    // Series draw in the order they were added: the signal's own goes last again.
-    chart_->removeSeries(envelope_);
-    chart_->addSeries(envelope_);
-    envelope_->attachAxis(time_);
-    envelope_->attachAxis(value_);
-    return series;
+    : QWidget(parent), title_(title) {
+    envelopePen_ = QPen(colour);
+    envelopePen_.setWidthF(1.6);
+    // Every pixel is painted at each paint: nothing below needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void StripChart::setFixedRange(double lo, double hi, double step) {
     fixedRange_ = true;
-    setAxis(*value_, lo, hi, step);
+    setAxis(value_, lo, hi, step);
 }
 
-void StripChart::addLimit(double value) {
-    QPen pen(kLimit);
-    pen.setStyle(Qt::DashLine);
-    pen.setWidthF(1.2);
-    limits_.append({value, addSeries(pen)});
-}
+void StripChart::addLimit(double value) { limits_.append(value); }
 
 void StripChart::setTimeLabelsVisible(bool visible) {
-    time_->setLabelsVisible(visible);
-    // Hidden labels are still typeset at each move of the window, which
-    // took two thirds of the time axis's work: blank ones cost next to
-    // nothing.
-    time_->setLabelFormat(visible ? QStringLiteral("%.0f") : QStringLiteral(" "));
-    time_->setTitleText(visible ? QStringLiteral("simulated time (s)") : QString());
+    timeLabels_ = visible;
+    update();
 }
 
 void StripChart::show(const telemetry::StripSeries& series, double from, double to) {
-    bool same = from == shownFrom_ && to == shownTo_ && envelope_->points() == series.envelope &&
-                desiredPieces() == series.desired.size();
-    for (qsizetype i = 0; same && i < series.desired.size(); ++i)
-        same = desired_[i]->points() == series.desired[i];
-    if (same) return;
-    ++changes_;
-    shownFrom_ = from;
-    shownTo_ = to;
-
-    // The chart lays out every series again at each change of its points
-    // and at each change of an axis range, and that layout is most of a
-    // redraw's cost. Emptied first, each series is laid out once: with its
-    // new points, in the new ranges, each list replaced in one call.
-    envelope_->clear();
-    for (QLineSeries* piece : desired_) piece->clear();
+    const ChartAxis time = time_, value = value_;
     fitAxes(series, from, to);
-
-    envelope_->replace(series.envelope);
-    QPen pen(kDesired);
-    pen.setStyle(Qt::DashLine);
-    pen.setWidthF(1.4);
-    while (desired_.size() < series.desired.size()) desired_.append(addSeries(pen));
-    for (qsizetype i = 0; i < series.desired.size(); ++i) desired_[i]->replace(series.desired[i]);
-    for (const auto& [value, line] : limits_) line->replace(QList<QPointF>{{from, value}, {to, value}});
-    // A new value range may move the labels, and the chart lays itself out
-    // again later: done now, the change is painted once.
-    QCoreApplication::sendPostedEvents(chart_, QEvent::LayoutRequest);
-    cacheStillLines();
-}
-
-// The value axis's grid lines stay where they are while the window slides:
-// kept as pictures, they are copied at each redraw instead of drawn again
-// (lines that move drop their pictures by themselves). Labels are left
-// alone: kept as pictures, they did not show.
-void StripChart::cacheStillLines() {
-    for (QGraphicsItem* item : scene()->items()) {
-        auto* line = qgraphicsitem_cast<QGraphicsLineItem*>(item);
-        if (line && line->line().dy() == 0 && line->cacheMode() == QGraphicsItem::NoCache)
-            line->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-    }
+    const bool axesSame = time.min == time_.min && time.max == time_.max && time.step == time_.step &&
+                          value.min == value_.min && value.max == value_.max && value.step == value_.step;
+    if (axesSame && envelope_ == series.envelope && desired_ == series.desired) return;
+    ++changes_;
+    envelope_ = series.envelope;
+    desired_ = series.desired;
+    update();
 }
 
 void StripChart::fitAxes(const telemetry::StripSeries& series, double from, double to) {
-    setAxis(*time_, from, to, niceStep(to - from, 6));
+    setAxis(time_, from, to, niceStep(to - from, 6));
     if (fixedRange_) return;
     double lo = series.empty() ? 0 : series.lo;
     double hi = series.empty() ? 0 : series.hi;
@@ -202,46 +109,170 @@ void StripChart::fitAxes(const telemetry::StripSeries& series, double from, doub
         hi += grow;
     }
     const double pad = (hi - lo) * 0.08;
-    setAxis(*value_, lo - pad, hi + pad, niceStep(hi - lo + 2 * pad, 4));
-}
-
-void StripChart::resizeEvent(QResizeEvent* event) {
-    QChartView::resizeEvent(event);
-    const int bottom = time_->labelsVisible() ? kTimeLabelsHeight : kPlotBottom;
-    const QSize size = event->size();
-    chart_->setPlotArea(QRectF(kPlotLeft, kPlotTop, std::max(1, size.width() - kPlotLeft - kPlotRight),
-                               std::max(1, size.height() - kPlotTop - bottom)));
+    setAxis(value_, lo - pad, hi + pad, niceStep(hi - lo + 2 * pad, 4));
 }
 
 void StripChart::setMarks(QList<ChartMark> marks) {
     if (marks == marks_) return;
     marks_ = std::move(marks);
     ++changes_;
-    viewport()->update();
+    update();
+}
+
+int StripChart::addBackgroundLine(const QPen& pen) {
+    background_.append({pen, {}});
+    return int(background_.size()) - 1;
+}
+
+void StripChart::setBackgroundLine(int index, const QList<QPointF>& points) {
+    if (index < 0 || index >= background_.size() || background_[index].points == points) return;
+    background_[index].points = points;
+    update();
 }
 
 int StripChart::desiredPieces() const {
     int pieces = 0;
-    for (const QLineSeries* s : desired_) pieces += s->count() > 0;
+    for (const QList<QPointF>& piece : desired_) pieces += !piece.isEmpty();
     return pieces;
 }
 
-qsizetype StripChart::envelopeSize() const { return envelope_->count(); }
+QRectF StripChart::plotArea() const {
+    const int bottom = timeLabels_ ? kTimeLabelsHeight : kPlotBottom;
+    return QRectF(kPlotLeft, kPlotTop, std::max(1, width() - kPlotLeft - kPlotRight),
+                  std::max(1, height() - kPlotTop - bottom));
+}
 
-void StripChart::drawForeground(QPainter* painter, const QRectF& rect) {
-    QChartView::drawForeground(painter, rect);
+void StripChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // The card, and round it the window's own colour: each pixel once.
+    const QRect card = rect().adjusted(kCardInsetX, kCardInsetY, -kCardInsetX, -kCardInsetY);
+    const QBrush window = palette().window();
+    painter.fillRect(QRect(0, 0, width(), card.top()), window);
+    painter.fillRect(QRect(0, card.bottom() + 1, width(), height() - card.bottom() - 1), window);
+    painter.fillRect(QRect(0, card.top(), card.left(), card.height()), window);
+    painter.fillRect(QRect(card.right() + 1, card.top(), width() - card.right() - 1, card.height()), window);
+    painter.fillRect(card, kCard);
+    const QRectF plot = plotArea();
+    drawAxes(painter, plot);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(plot.adjusted(-2, -2, 2, 2));
+    for (const ChartLine& line : background_) drawLine(painter, plot, line.points, line.pen);
+    QPen limit(kLimit);
+    limit.setStyle(Qt::DashLine);
+    limit.setWidthF(1.2);
+    for (double value : limits_)
+        drawLine(painter, plot, {{time_.min, value}, {time_.max, value}}, limit);
+    QPen desired(kDesired);
+    desired.setStyle(Qt::DashLine);
+    desired.setWidthF(1.4);
+    for (const QList<QPointF>& piece : desired_) drawLine(painter, plot, piece, desired);
+    drawLine(painter, plot, envelope_, envelopePen_);
+    painter.restore();
+
     if (hook_) {
-        painter->save();
-        hook_(*painter, chart_->mapRectToScene(chart_->plotArea()),
-              QRectF(time_->min(), value_->min(), time_->max() - time_->min(), value_->max() - value_->min()));
-        painter->restore();
+        painter.save();
+        hook_(painter, plot, QRectF(time_.min, value_.min, time_.max - time_.min, value_.max - value_.min));
+        painter.restore();
     }
-    if (marks_.isEmpty()) return;
-    const QRectF plot = chart_->mapRectToScene(chart_->plotArea());
-    const double from = time_->min(), to = time_->max();
-    if (to <= from) return;
+    drawMarks(painter, plot);
+}
 
-    painter->save();
+// The grid, the labels of both axes, the title.
+void StripChart::drawAxes(QPainter& painter, const QRectF& plot) const {
+    const QFontMetrics fm(font());
+    auto x = [&](double t) { return plot.left() + (t - time_.min) / (time_.max - time_.min) * plot.width(); };
+    auto y = [&](double v) { return plot.bottom() - (v - value_.min) / (value_.max - value_.min) * plot.height(); };
+
+    painter.setPen(QPen(kGrid, 0));
+    forEachTick(value_, [&](double v) { painter.drawLine(QPointF(plot.left(), y(v)), QPointF(plot.right(), y(v))); });
+    forEachTick(time_, [&](double t) { painter.drawLine(QPointF(x(t), plot.top()), QPointF(x(t), plot.bottom())); });
+
+    painter.setPen(kLabel);
+    forEachTick(value_, [&](double v) {
+        const QRectF box(0, y(v) - fm.height() / 2.0, plot.left() - 6, fm.height());
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::asprintf("%.4g", v));
+    });
+    QFont bold = font();
+    bold.setBold(true);
+    if (timeLabels_) {
+        forEachTick(time_, [&](double t) {
+            const QRectF box(x(t) - 40, plot.bottom() + 3, 80, fm.height());
+            painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, QString::asprintf("%.0f", t));
+        });
+        painter.setFont(bold);
+        painter.drawText(QRectF(plot.left(), plot.bottom() + 4 + fm.height(), plot.width(), fm.height() + 4),
+                         Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("simulated time (s)"));
+    }
+    painter.setFont(bold);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(kCardInsetX, kCardInsetY, width() - 2 * kCardInsetX, kPlotTop - kCardInsetY),
+                     Qt::AlignHCenter | Qt::AlignVCenter, title_);
+    painter.setFont(font());
+}
+
+void StripChart::drawLine(QPainter& painter, const QRectF& plot, const QList<QPointF>& points, const QPen& pen) {
+    if (points.size() < 2) return;
+    const double sx = plot.width() / (time_.max - time_.min);
+    const double sy = plot.height() / (value_.max - value_.min);
+    mapped_.resize(points.size());
+    for (qsizetype i = 0; i < points.size(); ++i)
+        mapped_[i] = QPointF(plot.left() + (points[i].x() - time_.min) * sx,
+                             plot.bottom() - (points[i].y() - value_.min) * sy);
+    // Runs of points at one height draw the same as their two ends: a settled
+    // signal or a desired value becomes a few points instead of hundreds.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < mapped_.size(); ++i) {
+        const bool middleOfRun = kept >= 2 && mapped_[kept - 1].y() == mapped_[i].y() &&
+                                 mapped_[kept - 2].y() == mapped_[i].y();
+        if (middleOfRun)
+            mapped_[kept - 1] = mapped_[i];
+        else
+            mapped_[kept++] = mapped_[i];
+    }
+    mapped_.resize(kept);
+    drawHairlines(painter, mapped_, pen);
+}
+
+// The raster engine draws a line one pixel wide (a hairline) several times
+// faster than a wider one, which it strokes into an outline first, working
+// out the angle of every joint: at the charts' hundreds of points that was
+// most of a redraw. So a wide solid line is drawn as hairlines side by side,
+// and a dashed one as a hairline with dashes as long as the wide pen's. A
+// translucent line keeps its stroke: hairlines over each other would darken
+// it.
+void StripChart::drawHairlines(QPainter& painter, const QPolygonF& line, const QPen& wide) {
+    const double width = wide.widthF();
+    if (width <= 1 || wide.color().alpha() < 255) {
+        painter.setPen(wide);
+        painter.drawPolyline(line);
+        return;
+    }
+    QPen hairline(wide);
+    hairline.setWidth(0);
+    hairline.setCosmetic(true);
+    if (wide.style() != Qt::SolidLine) {
+        QList<qreal> dashes = wide.dashPattern();  // in units of the pen's width
+        for (qreal& d : dashes) d *= width;
+        hairline.setDashPattern(dashes);
+        painter.setPen(hairline);
+        painter.drawPolyline(line);
+        return;
+    }
+    painter.setPen(hairline);
+    const double extra = width - 1;
+    for (const QPointF offset : {QPointF(0, 0), QPointF(extra, 0), QPointF(0, extra), QPointF(extra, extra)}) {
+        painter.translate(offset);
+        painter.drawPolyline(line);
+        painter.translate(-offset);
+    }
+}
+
+void StripChart::drawMarks(QPainter& painter, const QRectF& plot) const {
+    const double from = time_.min, to = time_.max;
+    if (marks_.isEmpty() || !(to > from)) return;
+    painter.save();
     const QFontMetrics fm(font());
     // Labels go in the first of a few rows where they do not run into the
     // one before, so marks close in time stay readable.
@@ -255,17 +286,17 @@ void StripChart::drawForeground(QPainter* painter, const QRectF& rect) {
         QPen pen(style.colour);
         pen.setWidthF(mark.event == SimEvent::Crash ? 2.0 : 1.2);
         pen.setStyle(Qt::DotLine);
-        painter->setPen(pen);
-        painter->drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         if (!markLabels_) continue;
         const int width = fm.horizontalAdvance(style.label) + 6;
         int row = 0;
         while (row < kRows - 1 && rowEnd[row] > x) ++row;
         rowEnd[row] = x + width;
         const QRectF box(x + 2, plot.top() + 1 + row * (fm.height() + 1), width, fm.height());
-        painter->fillRect(box, QColor(255, 255, 255, 210));
-        painter->setPen(style.colour);
-        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, style.label);
+        painter.fillRect(box, QColor(255, 255, 255, 210));
+        painter.setPen(style.colour);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, style.label);
     }
-    painter->restore();
+    painter.restore();
 }

@@ -1,18 +1,19 @@
 #pragma once
 // One strip chart of the scope: a signal's min/max line over the chosen
 // time window, its desired value dashed where there is one, fixed limit
-// lines, and the marks of what happened drawn across the plot.
+// lines, and the marks of what happened drawn across the plot. It paints
+// itself with QPainter, and only when what it shows has changed: the axes,
+// grid and lines of a redraw cost a fraction of a millisecond.
 
 #include "model/sim_observer.h"
 #include "telemetry/strip_series.h"
 
-#include <QChartView>
 #include <QList>
+#include <QPen>
+#include <QPolygonF>
+#include <QWidget>
 
 #include <functional>
-
-class QLineSeries;
-class QValueAxis;
 
 struct ChartMark {
     double time = 0;
@@ -20,7 +21,21 @@ struct ChartMark {
     bool operator==(const ChartMark&) const = default;
 };
 
-class StripChart : public QChartView {
+// One axis as shown: its range and the distance between its ticks, which
+// lie on whole multiples of the step.
+struct ChartAxis {
+    double min = 0;
+    double max = 1;
+    double step = 1;
+};
+
+// A line of the chart: a pen and the points it joins, in time and value.
+struct ChartLine {
+    QPen pen;
+    QList<QPointF> points;
+};
+
+class StripChart : public QWidget {
 public:
     StripChart(const QString& title, const QColor& colour, QWidget* parent = nullptr);
 
@@ -38,45 +53,52 @@ public:
     // Both leave the chart alone, and ask for no repaint, when what they are
     // given is what it shows already.
     void show(const telemetry::StripSeries& series, double from, double to);
-
-    // More drawn over the plot by others (the step marks): given the plot in
-    // the scene and the ranges it shows (x: time, y: value).
-    using ForegroundHook = std::function<void(QPainter&, const QRectF& plot, const QRectF& shown)>;
-    void setForegroundHook(ForegroundHook hook) { hook_ = std::move(hook); }
-    // A line on the same axes, drawn behind the signal's own (a reference).
-    QLineSeries* addBackgroundSeries(const QPen& pen);
     void setMarks(QList<ChartMark> marks);
 
-    // For tests: what the chart holds.
+    // More drawn over the plot by others (the step marks): given the plot in
+    // the widget and the ranges it shows (x: time, y: value).
+    using ForegroundHook = std::function<void(QPainter&, const QRectF& plot, const QRectF& shown)>;
+    void setForegroundHook(ForegroundHook hook) { hook_ = std::move(hook); }
+    // A line on the same axes, drawn behind the signal's own (a reference);
+    // returns its index for setBackgroundLine.
+    int addBackgroundLine(const QPen& pen);
+    void setBackgroundLine(int index, const QList<QPointF>& points);
+
+    // What the chart shows, for tests and for others drawing over it.
+    const ChartAxis& timeAxis() const { return time_; }
+    const ChartAxis& valueAxis() const { return value_; }
+    const QList<ChartLine>& backgroundLines() const { return background_; }
     int desiredPieces() const;
-    qsizetype envelopeSize() const;
+    qsizetype envelopeSize() const { return envelope_.size(); }
+    QRectF plotArea() const;
     // How many times new points, a new window or new marks asked for a repaint.
     int changes() const { return changes_; }
 
 protected:
-    void drawForeground(QPainter* painter, const QRectF& rect) override;
-    // Every chart of the stack gets the same plot left and right, so one
-    // time lines up down the stack.
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLineSeries* addSeries(const QPen& pen);
     // Both axes to the window and, unless fixed, to the series' values.
     void fitAxes(const telemetry::StripSeries& series, double from, double to);
-    void cacheStillLines();
+    void drawAxes(QPainter& painter, const QRectF& plot) const;
+    void drawLine(QPainter& painter, const QRectF& plot, const QList<QPointF>& points, const QPen& pen);
+    void drawMarks(QPainter& painter, const QRectF& plot) const;
+    static void drawHairlines(QPainter& painter, const QPolygonF& line, const QPen& wide);
 
-    QChart* chart_;
-    QValueAxis* time_;
-    QValueAxis* value_;
-    QLineSeries* envelope_;
-    QList<QLineSeries*> desired_;  // a pool, grown as pieces appear
-    QList<QPair<double, QLineSeries*>> limits_;
+    QString title_;
+    QPen envelopePen_;
+    QList<QPointF> envelope_;
+    QList<QList<QPointF>> desired_;
+    QList<double> limits_;
+    QList<ChartLine> background_;
     QList<ChartMark> marks_;
+    ChartAxis time_;
+    ChartAxis value_;
     bool fixedRange_ = false;
     bool markLabels_ = false;
+    bool timeLabels_ = true;
     double minimumSpan_ = 1;
-    double shownFrom_ = 0;
-    double shownTo_ = 0;
     int changes_ = 0;
     ForegroundHook hook_;
+    QPolygonF mapped_;  // kept between paints: the points in pixels, without a new allocation
 };
