@@ -129,8 +129,14 @@ public:
     const QString& caption() const { return caption_; }
     void setCaption(const QString& v);
     // A readout: the caption becomes the number's shortest text. Skips the
-    // conversion when the number is the one shown already.
-    void setNumber(double v);
+    // conversion when the number is the one shown already (compared through
+    // ==, so -0 and 0, which both show "0", count as the same), and rewrites
+    // the caption in place when it changes. The check is inline: most
+    // readouts keep their number from tick to tick.
+    void setNumber(double v) {
+        if (hasShownNumber_ && shownNumber_ == v) return;
+        showNumber(v);
+    }
 
     const QString& text() const { return text_; }
     void setText(const QString& v);
@@ -154,6 +160,8 @@ public:
     void takeStateOf(const Item& other);
 
 private:
+    void showNumber(double v);
+
     template <class T, class V>
     void store(T& field, V value, Prop what) {
         const T v = static_cast<T>(value);
