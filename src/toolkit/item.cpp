@@ -69,6 +69,7 @@ void Item::showNumber(double v) {
 void Item::setText(const QString& v) {
     if (text_ == v) return;
     text_ = v;
+    number_ = parseNumber(text_);
     if (listener_) listener_->itemChanged(*this, Prop::Text);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace tk {
@@ -140,6 +141,10 @@ public:
 
     const QString& text() const { return text_; }
     void setText(const QString& v);
+    // The text read as a plain decimal number (tk::parseNumber). Worked out
+    // when the text changes: the tick reads its boxes every time, while the
+    // pilot edits them rarely.
+    const std::optional<double>& number() const { return number_; }
 
     int interval() const { return interval_; }
     void setInterval(int ms) { store(interval_, ms, Prop::Interval); }
@@ -186,6 +191,7 @@ private:
     int interval_ = 0;
     QString caption_;
     QString text_;
+    std::optional<double> number_;  // parseNumber(text_); the empty text is none
     double shownNumber_ = 0;
     bool hasShownNumber_ = false;
 };

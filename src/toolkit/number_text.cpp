@@ -147,8 +147,9 @@ std::optional<double> parseNumber(QStringView text) {
     return value;
 }
 
-std::optional<float> parseSingle(QStringView text) {
-    const auto value = parseNumber(text);
+std::optional<float> parseSingle(QStringView text) { return singleFrom(parseNumber(text)); }
+
+std::optional<float> singleFrom(std::optional<double> value) {
     if (!value) return std::nullopt;
     const float single = static_cast<float>(*value);
     if (std::isinf(single)) return std::nullopt;

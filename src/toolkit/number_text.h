@@ -32,6 +32,8 @@ std::optional<double> parseNumber(QStringView text);
 // As parseNumber, rounded to single precision; overflowing single precision
 // is not a number, underflow gives zero (or a denormal).
 std::optional<float> parseSingle(QStringView text);
+// parseSingle's rounding, for a number parseNumber gave already.
+std::optional<float> singleFrom(std::optional<double> number);
 
 // floor(100 * value) / 100: how every readout cuts a number to two decimals.
 // Inline: the tick cuts half a dozen readouts.

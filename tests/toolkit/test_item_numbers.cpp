@@ -1,21 +1,32 @@
 // The numbers a record keeps beside its texts: a readout's caption rewritten
-// in place for every new number must read exactly as the number's text.
+// in place for every new number, and a box's text read as a number once per
+// edit. Both must read exactly as the texts themselves would.
 
+#include "support/hostile_texts.h"
 #include "toolkit/item.h"
 #include "toolkit/number_text.h"
 
 #include <QTest>
 
+#include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
 struct CountingListener : tk::Listener {
     int captions = 0;
+    int texts = 0;
     void itemChanged(tk::Item&, tk::Prop what) override {
         if (what == tk::Prop::Caption) ++captions;
+        if (what == tk::Prop::Text) ++texts;
     }
 };
+
+bool sameNumber(const std::optional<double>& a, const std::optional<double>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || std::memcmp(&*a, &*b, sizeof(double)) == 0;  // -0 apart from 0
+}
 
 }  // namespace
 
@@ -70,6 +81,45 @@ private slots:
         readout.setCaption(QStringLiteral("before"));
         readout.setNumber(3.5);
         QCOMPARE(readout.caption(), QStringLiteral("3.5"));
+    }
+
+    // Every hostile text, typed between numbers and typed again: after each
+    // edit the box's number is what parsing its text gives, never the
+    // number of an earlier text.
+    void boxNumberFollowsEveryEdit_data() {
+        QTest::addColumn<QString>("text");
+        for (const HostileText& row : hostileTexts()) QTest::newRow(row.name) << row.text;
+        QTest::newRow("the same number") << QStringLiteral("500");
+        QTest::newRow("another number") << QStringLiteral("0.5");
+        QTest::newRow("a number that looks the same") << QStringLiteral("500.0");
+    }
+    void boxNumberFollowsEveryEdit() {
+        QFETCH(QString, text);
+        tk::Item box(tk::Kind::TextBox, QStringLiteral("box"));
+        CountingListener listener;
+        box.setListener(&listener);
+        QVERIFY(!box.number());  // empty at first
+        const QString edits[] = {QStringLiteral("500"), text, QStringLiteral("500"), QStringLiteral("450"),
+                                 text, text, QStringLiteral("garbage"), text, QStringLiteral("500")};
+        for (const QString& edit : edits) {
+            box.setText(edit);
+            QCOMPARE(box.text(), edit);
+            QVERIFY2(sameNumber(box.number(), tk::parseNumber(edit)), qPrintable(edit.left(40)));
+        }
+        QVERIFY(listener.texts > 0);
+    }
+
+    // A copied record reads its copied text, whatever it read before.
+    void copyReadsTheCopiedText() {
+        tk::Item original(tk::Kind::TextBox, QStringLiteral("box"));
+        tk::Item copy(tk::Kind::TextBox, QStringLiteral("box"));
+        copy.setText(QStringLiteral("3"));
+        original.setText(QStringLiteral("2.5"));
+        copy.takeStateOf(original);
+        QCOMPARE(copy.number(), std::optional<double>(2.5));
+        original.setText(QStringLiteral("x"));
+        copy.takeStateOf(original);
+        QVERIFY(!copy.number());
     }
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -156,6 +157,18 @@ private slots:
         const auto parsed = tk::parseNumber(text);
         QCOMPARE(parsed.has_value(), isNumber);
         if (isNumber) QCOMPARE(*parsed, value);
+    }
+
+    void singleFromAParsedNumber_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"0.1", "1e39", "1e-50", "-3.4e38", "abc", "", "2.5"}) QTest::newRow(t) << QString(t);
+    }
+    void singleFromAParsedNumber() {
+        QFETCH(QString, text);
+        const auto single = tk::singleFrom(tk::parseNumber(text));
+        const auto direct = tk::parseSingle(text);
+        QCOMPARE(single.has_value(), direct.has_value());
+        if (single) QCOMPARE(std::memcmp(&*single, &*direct, sizeof(float)), 0);
     }
 
     void singleOverflowIsNotANumber() {
