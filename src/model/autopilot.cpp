@@ -8,10 +8,11 @@
 
 namespace {
 
-// Reads a desired-value box; an empty box counts as 0.
+// Reads a desired-value box; an empty box counts as 0. The box keeps its
+// text's number, so the tick does not parse the text again.
 std::optional<float> boxNumber(const tk::Item& box) {
     if (box.text().isEmpty()) return 0.0f;
-    return tk::parseSingle(box.text());
+    return tk::singleFrom(box.number());
 }
 
 }  // namespace

@@ -65,10 +65,12 @@ LockLaw lockLaw(const FlightState& s, int k) {
     return law;
 }
 
-std::optional<int> chosenTarget(QStringView text) {
-    const auto number = tk::parseSingle(text);
-    if (!number) return std::nullopt;
-    const float index = *number - 1.0f;
+std::optional<int> chosenTarget(QStringView text) { return chosenTarget(tk::parseNumber(text)); }
+
+std::optional<int> chosenTarget(std::optional<double> number) {
+    const auto single = tk::singleFrom(number);
+    if (!single) return std::nullopt;
+    const float index = *single - 1.0f;
     // The range is checked on the rounded value before it becomes an integer,
     // so that huge numbers never reach the conversion.
     const double k = roundHalfToEven(index);
@@ -79,7 +81,7 @@ std::optional<int> chosenTarget(QStringView text) {
 void lockPass(Sim& sim) {
     FlightState& s = sim.s;
     // The box is read on every pass, engaged or not.
-    const std::optional<int> k = chosenTarget(sim.f.TargetIndex.text());
+    const std::optional<int> k = chosenTarget(sim.f.TargetIndex.number());
     if (sim.f.Shape10.visible()) return;  // released
     if (!k) return;                       // no such target: chase nothing this tick
     const LockLaw law = lockLaw(s, *k);

@@ -28,6 +28,8 @@ LockLaw lockLaw(const FlightState& s, int k);
 // halves to the even neighbour), or nothing when the text is not a number or
 // names no target.
 std::optional<int> chosenTarget(QStringView text);
+// The same for the number the text reads as (tk::parseNumber).
+std::optional<int> chosenTarget(std::optional<double> number);
 
 // The last step of the target pass; acts only while the lock is engaged
 // (Shape10 hidden) and TargetIndex names a target.

@@ -52,11 +52,16 @@ void Item::setCaption(const QString& v) {
     if (listener_) listener_->itemChanged(*this, Prop::Caption);
 }
 
-void Item::setNumber(double v) {
-    // Compare bit patterns through ==, but keep -0 and 0 apart only in value:
-    // both show as "0".
-    if (hasShownNumber_ && shownNumber_ == v) return;
-    setCaption(numberText(v));
+void Item::showNumber(double v) {
+    const NumberChars shown = numberChars(v);
+    if (caption_ != shown.view()) {
+        // A readout such as the position changes its text every tick: the
+        // caption keeps its buffer unless a reader still shares it.
+        caption_.resize(shown.size);
+        QChar* out = caption_.data();
+        for (int i = 0; i < shown.size; ++i) out[i] = QLatin1Char(shown.text[i]);
+        if (listener_) listener_->itemChanged(*this, Prop::Caption);
+    }
     shownNumber_ = v;
     hasShownNumber_ = (v == v);
 }
@@ -64,6 +69,7 @@ void Item::setNumber(double v) {
 void Item::setText(const QString& v) {
     if (text_ == v) return;
     text_ = v;
+    number_ = parseNumber(text_);
     if (listener_) listener_->itemChanged(*this, Prop::Text);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace tk {
@@ -129,11 +130,21 @@ public:
     const QString& caption() const { return caption_; }
     void setCaption(const QString& v);
     // A readout: the caption becomes the number's shortest text. Skips the
-    // conversion when the number is the one shown already.
-    void setNumber(double v);
+    // conversion when the number is the one shown already (compared through
+    // ==, so -0 and 0, which both show "0", count as the same), and rewrites
+    // the caption in place when it changes. The check is inline: most
+    // readouts keep their number from tick to tick.
+    void setNumber(double v) {
+        if (hasShownNumber_ && shownNumber_ == v) return;
+        showNumber(v);
+    }
 
     const QString& text() const { return text_; }
     void setText(const QString& v);
+    // The text read as a plain decimal number (tk::parseNumber). Worked out
+    // when the text changes: the tick reads its boxes every time, while the
+    // pilot edits them rarely.
+    const std::optional<double>& number() const { return number_; }
 
     int interval() const { return interval_; }
     void setInterval(int ms) { store(interval_, ms, Prop::Interval); }
@@ -154,6 +165,8 @@ public:
     void takeStateOf(const Item& other);
 
 private:
+    void showNumber(double v);
+
     template <class T, class V>
     void store(T& field, V value, Prop what) {
         const T v = static_cast<T>(value);
@@ -178,6 +191,7 @@ private:
     int interval_ = 0;
     QString caption_;
     QString text_;
+    std::optional<double> number_;  // parseNumber(text_); the empty text is none
     double shownNumber_ = 0;
     bool hasShownNumber_ = false;
 };

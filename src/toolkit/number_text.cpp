@@ -2,18 +2,45 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
 namespace tk {
 namespace {
 
-QString shortestText(double value, int significantDigits) {
-    if (value == 0) return QStringLiteral("0");  // also for -0
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general,
-                                   significantDigits);
-    return QString::fromLatin1(buf, int(res.ptr - buf));
+// printf's %.<digits>g: rounded to the significant digits, fixed or with an
+// exponent as %g chooses, without trailing zeros.
+int generalChars(double value, int significantDigits, char* first, char* last) {
+    const auto res = std::to_chars(first, last, value, std::chars_format::general, significantDigits);
+    return int(res.ptr - first);
+}
+
+// A whole number k of hundredths, as the readouts show after cutToHundredths,
+// written straight from k. It is the text %.15g gives when value is the
+// double nearest k / 100 (which k / 100.0 yields) and k has at most 15
+// digits: value then lies within 1.2e-16 (relative) of k / 100, a decimal of
+// at most 15 significant digits, and neighbours with 15 significant digits
+// stand at least 1e-15 (relative) apart, so rounding value to 15 digits gives
+// k / 100 back. Its exponent lies between -2 and 12, where %g writes fixed
+// notation; the trailing zeros go. False for any other value.
+bool hundredthsChars(double value, NumberChars& out) {
+    const double scaled = value * 100;
+    if (!(std::abs(scaled) < 1e15)) return false;  // also NaN and the infinities
+    const auto k = std::int64_t(scaled + (scaled < 0 ? -0.5 : 0.5));
+    if (double(k) / 100 != value) return false;
+    char* p = out.text;
+    if (k < 0) *p++ = '-';
+    const std::uint64_t magnitude = k < 0 ? std::uint64_t(-k) : std::uint64_t(k);
+    p = std::to_chars(p, out.text + sizeof out.text, magnitude / 100).ptr;
+    const int cents = int(magnitude % 100);
+    if (cents != 0) {
+        *p++ = '.';
+        *p++ = char('0' + cents / 10);
+        if (cents % 10 != 0) *p++ = char('0' + cents % 10);
+    }
+    out.size = int(p - out.text);
+    return true;
 }
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -84,8 +111,24 @@ long decimalMagnitude(const std::string& ascii) {
 
 }  // namespace
 
-QString numberText(double value) { return shortestText(value, 15); }
-QString numberText(float value) { return shortestText(double(value), 7); }
+NumberChars numberChars(double value) {
+    NumberChars out;
+    if (value == 0) {  // also for -0
+        out.text[0] = '0';
+        out.size = 1;
+    } else if (!hundredthsChars(value, out)) {
+        out.size = generalChars(value, 15, out.text, out.text + sizeof out.text);
+    }
+    return out;
+}
+
+QString numberText(double value) { return numberChars(value).view(); }
+
+QString numberText(float value) {
+    if (value == 0) return QStringLiteral("0");  // also for -0
+    char buf[32];
+    return QString::fromLatin1(buf, generalChars(double(value), 7, buf, buf + sizeof buf));
+}
 
 std::optional<double> parseNumber(QStringView text) {
     std::string ascii;
@@ -104,14 +147,13 @@ std::optional<double> parseNumber(QStringView text) {
     return value;
 }
 
-std::optional<float> parseSingle(QStringView text) {
-    const auto value = parseNumber(text);
+std::optional<float> parseSingle(QStringView text) { return singleFrom(parseNumber(text)); }
+
+std::optional<float> singleFrom(std::optional<double> value) {
     if (!value) return std::nullopt;
     const float single = static_cast<float>(*value);
     if (std::isinf(single)) return std::nullopt;
     return single;
 }
-
-double cutToHundredths(double value) { return std::floor(100 * value) / 100; }
 
 }  // namespace tk

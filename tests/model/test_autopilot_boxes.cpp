@@ -194,6 +194,38 @@ private slots:
         verifyStep(c, before, acts, double(360.0f) / 3.6, double(metres));
     }
 
+    // The boxes are read at every step, whatever they held before: a number,
+    // the row's text, the same number again, another, and the text once more.
+    void everyEditIsReadAtTheNextStep_data() { addReadingRows(kDesiredBox); }
+    void everyEditIsReadAtTheNextStep() {
+        QFETCH(QString, text);
+        QFETCH(bool, isNumber);
+        QFETCH(double, value);
+        StartedCockpit c;
+        flyingOnAutopilot(c, 2990);
+        const auto step = [&](QString speedText, QString altitudeText, bool acts, double speed, double altitude) {
+            c.f.Text3.setText(speedText);
+            c.f.Text4.setText(altitudeText);
+            c.f.dispThrust.setCaption(kBefore);
+            c.f.dispAngle.setCaption(kBefore);
+            c.f.dispWarn.setCaption(kBefore);
+            const FlightState before = c.s;
+            autopilotStep(c.sim);
+            verifyStep(c, before, acts, speed / 3.6, altitude);
+        };
+        const QString speed = QStringLiteral("500"), altitude = QStringLiteral("3");
+        const float metres = float(value * 1000);
+        const bool altitudeActs = isNumber && std::isfinite(metres);
+        for (int round = 0; round < 2 && !QTest::currentTestFailed(); ++round) {
+            step(speed, altitude, true, 500, 3000);
+            step(text, altitude, isNumber, value, 3000);
+            step(speed, altitude, true, 500, 3000);
+            step(QStringLiteral("450"), QStringLiteral("2.5"), true, 450, 2500);
+            step(speed, text, altitudeActs, 500, double(metres));
+            step(speed, altitude, true, 500, 3000);
+        }
+    }
+
     void angleGain_data() { addReadingRows(kGainBox); }
     void angleGain() {
         QFETCH(QString, text);

@@ -61,18 +61,54 @@ Commands lockCommands(const FlightState& s, int k) {
     return c;
 }
 
-// Targets shown, lock engaged, the plane 700 m behind and 2300 m below the
-// aim points, commands and readouts marked.
-void chasing(StartedCockpit& c) {
+// The plane 700 m behind and 2300 m below the aim points, commands and
+// readouts marked.
+void marked(StartedCockpit& c) {
     c.s.planeX = 5000;
     c.s.altitude = 3000;
-    c.f.Command9.press();
-    c.f.Command11.press();
     c.s.thrust = 123;
     c.s.wingAngle = 0.2;
     for (int k = 0; k < 3; ++k) c.s.targetDX[k] = c.s.targetDY[k] = -12345;
     c.f.dispThrust.setCaption(QStringLiteral("thrust before"));
     c.f.dispAngle.setCaption(QStringLiteral("angle before"));
+}
+
+// Targets shown, lock engaged, and marked.
+void chasing(StartedCockpit& c) {
+    c.s.planeX = 5000;
+    c.s.altitude = 3000;
+    c.f.Command9.press();
+    c.f.Command11.press();
+    marked(c);
+}
+
+// One target pass with the text in TargetIndex, from the marked state:
+// only the chased target's offsets and the lock's commands change.
+void verifyPass(StartedCockpit& c, const QString& text, int chased) {
+    marked(c);
+    c.f.TargetIndex.setText(text);
+    const FlightState before = c.s;
+    targetPass(c.sim);
+    QCOMPARE(c.s.targetClock, before.targetClock + 1);  // the pass ran
+    QCOMPARE(c.f.TargetIndex.text(), text);
+    QVERIFY(!c.f.Shape10.visible());  // the lamps go on showing the lock engaged
+    for (int k = 0; k < 3; ++k) {
+        if (k == chased) continue;
+        QCOMPARE(c.s.targetDX[k], -12345.0);
+        QCOMPARE(c.s.targetDY[k], -12345.0);
+    }
+    if (chased == kNone) {
+        QCOMPARE_EXACT(c.s.thrust, 123.0);
+        QCOMPARE_EXACT(c.s.wingAngle, 0.2);
+        QCOMPARE(c.f.dispThrust.caption(), QStringLiteral("thrust before"));
+        QCOMPARE(c.f.dispAngle.caption(), QStringLiteral("angle before"));
+        return;
+    }
+    const Commands expected = lockCommands(c.s, chased);
+    QCOMPARE_EXACT(c.s.targetDX[chased], (c.s.targetX[chased] - 250) - 5000);
+    QCOMPARE_EXACT(c.s.targetDY[chased], (c.s.targetY[chased] + 400) - 3000);
+    QCOMPARE_EXACT(c.s.thrust, expected.thrust);
+    QCOMPARE_EXACT(c.s.wingAngle, expected.wingAngle);
 }
 
 }  // namespace
@@ -98,29 +134,24 @@ private slots:
         QFETCH(int, chased);
         StartedCockpit c;
         chasing(c);
-        c.f.TargetIndex.setText(text);
-        const FlightState before = c.s;
-        targetPass(c.sim);
-        QCOMPARE(c.s.targetClock, before.targetClock + 1);  // the pass ran
-        QCOMPARE(c.f.TargetIndex.text(), text);
-        QVERIFY(!c.f.Shape10.visible());  // the lamps go on showing the lock engaged
-        for (int k = 0; k < 3; ++k) {
-            if (k == chased) continue;
-            QCOMPARE(c.s.targetDX[k], -12345.0);
-            QCOMPARE(c.s.targetDY[k], -12345.0);
+        verifyPass(c, text, chased);
+    }
+
+    // The box is read at every pass, whatever it held before: a target,
+    // the row's text, the same target again, another, and the text once more.
+    void everyEditIsReadAtTheNextPass_data() { targetIndex_data(); }
+    void everyEditIsReadAtTheNextPass() {
+        QFETCH(QString, text);
+        QFETCH(int, chased);
+        StartedCockpit c;
+        chasing(c);
+        for (int round = 0; round < 2 && !QTest::currentTestFailed(); ++round) {
+            verifyPass(c, QStringLiteral("2"), 1);
+            verifyPass(c, text, chased);
+            verifyPass(c, QStringLiteral("2"), 1);
+            verifyPass(c, QStringLiteral("3"), 2);
+            verifyPass(c, text, chased);
         }
-        if (chased == kNone) {
-            QCOMPARE_EXACT(c.s.thrust, 123.0);
-            QCOMPARE_EXACT(c.s.wingAngle, 0.2);
-            QCOMPARE(c.f.dispThrust.caption(), QStringLiteral("thrust before"));
-            QCOMPARE(c.f.dispAngle.caption(), QStringLiteral("angle before"));
-            return;
-        }
-        const Commands expected = lockCommands(c.s, chased);
-        QCOMPARE_EXACT(c.s.targetDX[chased], (c.s.targetX[chased] - 250) - 5000);
-        QCOMPARE_EXACT(c.s.targetDY[chased], (c.s.targetY[chased] + 400) - 3000);
-        QCOMPARE_EXACT(c.s.thrust, expected.thrust);
-        QCOMPARE_EXACT(c.s.wingAngle, expected.wingAngle);
     }
 
     // A gain near the largest double makes 10 x gain (or 500 x gain) overflow;
