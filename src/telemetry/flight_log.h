@@ -41,6 +41,9 @@ public:
     ~FlightLog();
 
     void add(const LogRow& row) { rows_->push(row); }
+    // A new row to fill in place, every field of it: the slot still holds
+    // the row it last held.
+    LogRow& addRow() { return rows_->pushed(); }
     void clear();
     // Ticks logged since the last clear; the oldest rows go once full.
     std::int64_t ticks() const { return ticks_; }

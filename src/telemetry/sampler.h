@@ -63,8 +63,8 @@ public:
 private:
     void clear();
     // Starts, follows or freezes the two step responses; switchedOn: the
-    // autopilot was switched on since the last tick.
-    void followSteps(const Sim& sim, bool switchedOn);
+    // autopilot was switched on since the last tick. The speeds in km/h.
+    void followSteps(const Sim& sim, bool switchedOn, double speed, double desiredSpeed);
 
     Sim* sim_ = nullptr;
     double time_ = 0;

@@ -1,45 +1,114 @@
 #include "telemetry/strip.h"
 
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace telemetry {
 
-void Strip::add(double time, const Reading& reading) {
-    const auto bin = std::int64_t(std::floor(time / binWidth_));
-    if (open_ && bin == currentBin_) {
-        for (int i = 0; i < kSignalCount; ++i) {
-            const float v = reading.value[i];
-            if (v < current_.lo[i]) {
-                current_.lo[i] = v;
-                current_.lowLast[i] = true;
-            }
-            if (v > current_.hi[i]) {
-                current_.hi[i] = v;
-                current_.lowLast[i] = false;
-            }
+namespace {
+
+// Past this a double holds only whole numbers: floor(x) is x itself, and the
+// truncation below no longer needed.
+constexpr double kWholeFrom = 0x1p52;
+// Bounds inside the open bin, by a relative margin far wider than the
+// rounding of the products that make them: a time in between always divides
+// to a quotient within the bin.
+constexpr double kAboveLowEdge = 1 + 0x1p-48;
+constexpr double kBelowHighEdge = 1 - 0x1p-48;
+
+// floor(time / width), the bin of a tick.
+inline std::int64_t binOf(double time, double width) {
+    const double x = time / width;
+    if (std::abs(x) < kWholeFrom) {
+        // floor without a library call: the truncation, one less for a
+        // negative quotient with a fraction.
+        const auto whole = std::int64_t(x);
+        return double(whole) > x ? whole - 1 : whole;
+    }
+    return std::int64_t(std::floor(x));
+}
+
+// Takes a tick's values into the extremes of its bin. Only a strictly lower
+// or higher value counts (a NaN never does); a new lowest makes the lowest
+// the last extreme, a new highest the highest, and both cannot happen in
+// one tick.
+inline void widen(StripPoint& p, const Reading& reading) {
+#if defined(__SSE2__)
+    // The four signals side by side: one instruction compares them all.
+    static_assert(kSignalCount == 4 && sizeof(bool) == 1);
+    const __m128 v = _mm_loadu_ps(reading.value);
+    const __m128 lo = _mm_loadu_ps(p.lo);
+    const __m128 hi = _mm_loadu_ps(p.hi);
+    // min(a, b) is a < b ? a : b, max(a, b) a > b ? a : b, NaNs included.
+    _mm_storeu_ps(p.lo, _mm_min_ps(v, lo));
+    _mm_storeu_ps(p.hi, _mm_max_ps(v, hi));
+    // One bit per signal spread to one byte per signal, as the flags lie.
+    auto bytes = [](int bits) { return (std::uint32_t(bits) * 0x204081u) & 0x01010101u; };
+    std::uint32_t lowLast;
+    std::memcpy(&lowLast, p.lowLast, sizeof lowLast);
+    lowLast |= bytes(_mm_movemask_ps(_mm_cmplt_ps(v, lo)));
+    lowLast &= ~bytes(_mm_movemask_ps(_mm_cmpgt_ps(v, hi)));
+    std::memcpy(p.lowLast, &lowLast, sizeof lowLast);
+#else
+    for (int i = 0; i < kSignalCount; ++i) {
+        const float v = reading.value[i];
+        if (v < p.lo[i]) {
+            p.lo[i] = v;
+            p.lowLast[i] = true;
         }
-    } else {
-        if (open_) {
-            closed_.push(current_);
-            ++closedBins_;
-        }
-        open_ = true;
-        currentBin_ = bin;
-        current_.start = time;
-        for (int i = 0; i < kSignalCount; ++i) {
-            current_.lo[i] = current_.hi[i] = reading.value[i];
-            current_.lowLast[i] = false;
+        if (v > p.hi[i]) {
+            p.hi[i] = v;
+            p.lowLast[i] = false;
         }
     }
-    current_.time = time;
-    current_.desiredSpeed = reading.desiredSpeed;
-    current_.desiredAltitude = reading.desiredAltitude;
+#endif
+}
+
+}  // namespace
+
+void Strip::add(double time, const Reading& reading) {
+    if (!(time >= inLow_ && time < inHigh_)) {
+        const std::int64_t bin = binOf(time, binWidth_);
+        if (points_.empty() || bin != currentBin_) {
+            open(time, bin, reading);
+            return;
+        }
+    }
+    StripPoint& p = points_.back();
+    widen(p, reading);
+    p.time = time;
+    p.desiredSpeed = reading.desiredSpeed;
+    p.desiredAltitude = reading.desiredAltitude;
+}
+
+void Strip::open(double time, std::int64_t bin, const Reading& reading) {
+    if (!points_.empty()) ++closedBins_;
+    StripPoint& p = points_.pushed();
+    p.start = p.time = time;
+    for (int i = 0; i < kSignalCount; ++i) {
+        p.lo[i] = p.hi[i] = reading.value[i];
+        p.lowLast[i] = false;
+    }
+    p.desiredSpeed = reading.desiredSpeed;
+    p.desiredAltitude = reading.desiredAltitude;
+    currentBin_ = bin;
+    if (bin >= 0 && double(bin) < kWholeFrom) {
+        inLow_ = double(bin) * binWidth_ * kAboveLowEdge;
+        inHigh_ = double(bin + 1) * binWidth_ * kBelowHighEdge;
+    } else {
+        // Negative or huge bins: the division decides every tick.
+        inLow_ = inHigh_ = 0;
+    }
 }
 
 void Strip::clear() {
-    closed_.clear();
+    points_.clear();
     closedBins_ = 0;
-    open_ = false;
+    inLow_ = inHigh_ = 0;
 }
 
 }  // namespace telemetry

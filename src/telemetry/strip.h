@@ -50,17 +50,24 @@ public:
 
     // The closed bins, oldest first, then the bin being filled. One bin more
     // than the span needs, so that the oldest point lies a whole span back.
-    std::size_t size() const { return closed_.size() + (open_ ? 1 : 0); }
-    const StripPoint& operator[](std::size_t i) const { return i < closed_.size() ? closed_[i] : current_; }
+    std::size_t size() const { return points_.size(); }
+    const StripPoint& operator[](std::size_t i) const { return points_[i]; }
 
 private:
+    // A tick at time falls in bin floor(time / binWidth); the bounds below
+    // spare that division while the time stays inside the open bin.
+    void open(double time, std::int64_t bin, const Reading& reading);
+
     double span_;
     double binWidth_;
-    Ring<StripPoint, kBins + 1> closed_;
-    StripPoint current_;
+    // The closed bins, then the open one as the newest entry.
+    Ring<StripPoint, kBins + 2> points_;
     std::int64_t currentBin_ = 0;
+    // Every time in [inLow_, inHigh_) lies in currentBin_; the bounds stay a
+    // hair inside the bin's edges, where the division decides.
+    double inLow_ = 0;
+    double inHigh_ = 0;
     std::uint64_t closedBins_ = 0;
-    bool open_ = false;
 };
 
 }  // namespace telemetry
