@@ -23,7 +23,7 @@ public:
     // entry goes.
     T& pushed() {
         T& slot = slots_[next_];
-        next_ = wrapped(next_ + 1);
+        next_ = next_ + 1 == N ? 0 : next_ + 1;
         if (size_ < N)
             ++size_;
         else
@@ -33,16 +33,24 @@ public:
     void clear() { first_ = next_ = size_ = 0; }
 
     // Oldest first; i below size().
-    const T& operator[](std::size_t i) const { return slots_[wrapped(first_ + i)]; }
+    const T& operator[](std::size_t i) const {
+        const std::size_t slot = first_ + i;  // below 2N
+        return slots_[slot >= N ? slot - N : slot];
+    }
+    // The slot the next push fills for k = 0, the push after it for 1, and
+    // so on; k below N.
+    const T* ahead(std::size_t k) const {
+        const std::size_t slot = next_ + k;  // below 2N
+        return &slots_[slot >= N ? slot - N : slot];
+    }
     const T& back() const { return slots_[next_ == 0 ? N - 1 : next_ - 1]; }
     T& back() { return slots_[next_ == 0 ? N - 1 : next_ - 1]; }
 
 private:
-    // An index below 2N brought back below N.
-    static std::size_t wrapped(std::size_t i) { return i >= N ? i - N : i; }
-
-    std::array<T, N> slots_{};
+    // The indices first: every push reads them, next to the owner's fields.
+    // All zero when empty, so that a ring made zeroed needs no more work.
     std::size_t first_ = 0;  // the oldest entry
     std::size_t next_ = 0;   // where the next push goes
     std::size_t size_ = 0;
+    std::array<T, N> slots_{};
 };

@@ -9,9 +9,9 @@
 namespace telemetry {
 
 Sampler::Sampler()
-    : strips_{Strip(kSpans[0]), Strip(kSpans[1]), Strip(kSpans[2])},
-      speedStep_(kSpeedBandFloorKmh),
-      altitudeStep_(kAltitudeBandFloorMetres) {}
+    : speedStep_(kSpeedBandFloorKmh),
+      altitudeStep_(kAltitudeBandFloorMetres),
+      strips_{Strip(kSpans[0]), Strip(kSpans[1]), Strip(kSpans[2])} {}
 
 Sampler::~Sampler() { detach(); }
 
@@ -93,7 +93,8 @@ void Sampler::tickDone(const Sim& sim) {
         r.desiredSpeed = float(desiredSpeed);
         r.desiredAltitude = float(kmFromMetres(law_.autopilot.desiredAltitude));
     }
-    for (Strip& strip : strips_) strip.add(time_, r);
+    const double time = time_;
+    for (Strip& strip : strips_) strip.add(time, r);
 
     // The lock, when both ran, wrote last: its commands are the ones flown.
     law_.inCharge = lockThisTick_        ? LawInCharge::Lock

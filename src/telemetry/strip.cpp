@@ -86,23 +86,26 @@ void Strip::add(double time, const Reading& reading) {
 }
 
 void Strip::open(double time, std::int64_t bin, const Reading& reading) {
-    if (!points_.empty()) ++closedBins_;
+    closedBins_ += points_.empty() ? 0 : 1;
     StripPoint& p = points_.pushed();
-    p.start = p.time = time;
-    for (int i = 0; i < kSignalCount; ++i) {
-        p.lo[i] = p.hi[i] = reading.value[i];
-        p.lowLast[i] = false;
-    }
+#if defined(__GNUC__)
+    // The next bin's slot was last written a whole strip ago, out of the
+    // nearest cache by now: fetched while this bin fills.
+    __builtin_prefetch(points_.ahead(0), 1);
+#endif
+    p.start = time;
+    p.time = time;
+    std::memcpy(p.lo, reading.value, sizeof p.lo);
+    std::memcpy(p.hi, reading.value, sizeof p.hi);
+    std::memset(p.lowLast, 0, sizeof p.lowLast);  // false
     p.desiredSpeed = reading.desiredSpeed;
     p.desiredAltitude = reading.desiredAltitude;
     currentBin_ = bin;
-    if (bin >= 0 && double(bin) < kWholeFrom) {
-        inLow_ = double(bin) * binWidth_ * kAboveLowEdge;
-        inHigh_ = double(bin + 1) * binWidth_ * kBelowHighEdge;
-    } else {
-        // Negative or huge bins: the division decides every tick.
-        inLow_ = inHigh_ = 0;
-    }
+    // Negative or huge bins get no bounds: the division decides every tick.
+    const bool bounded = std::uint64_t(bin) < std::uint64_t(kWholeFrom);
+    const double low = double(bin) * binWidth_;
+    inLow_ = bounded ? low * kAboveLowEdge : 0;
+    inHigh_ = bounded ? (low + binWidth_) * kBelowHighEdge : 0;
 }
 
 void Strip::clear() {

@@ -23,7 +23,8 @@ struct Reading {
     float desiredAltitude = kNone;  // km; likewise
 };
 
-struct StripPoint {
+// One cache line each, so that a tick touches a single line per strip.
+struct alignas(64) StripPoint {
     double start = 0;  // s, of the bin's first tick
     double time = 0;   // s, of the bin's last tick
     float lo[kSignalCount] = {};
@@ -54,20 +55,22 @@ public:
     const StripPoint& operator[](std::size_t i) const { return points_[i]; }
 
 private:
-    // A tick at time falls in bin floor(time / binWidth); the bounds below
-    // spare that division while the time stays inside the open bin.
+    // Closes the open bin, if any, and opens bin `bin` with this tick.
     void open(double time, std::int64_t bin, const Reading& reading);
 
+    // What every tick reads comes first, ahead of the bins.
     double span_;
     double binWidth_;
-    // The closed bins, then the open one as the newest entry.
-    Ring<StripPoint, kBins + 2> points_;
+    // A tick at time falls in bin floor(time / binWidth). Every time in
+    // [inLow_, inHigh_) lies in the open bin, currentBin_, which spares the
+    // division while the time stays inside it; the bounds stay a hair inside
+    // the bin's edges, where the division decides.
     std::int64_t currentBin_ = 0;
-    // Every time in [inLow_, inHigh_) lies in currentBin_; the bounds stay a
-    // hair inside the bin's edges, where the division decides.
     double inLow_ = 0;
     double inHigh_ = 0;
     std::uint64_t closedBins_ = 0;
+    // The closed bins, then the open one as the newest entry.
+    Ring<StripPoint, kBins + 2> points_;
 };
 
 }  // namespace telemetry
