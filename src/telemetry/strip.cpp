@@ -71,18 +71,26 @@ inline void widen(StripPoint& p, const Reading& reading) {
 }  // namespace
 
 void Strip::add(double time, const Reading& reading) {
-    if (!(time >= inLow_ && time < inHigh_)) {
-        const std::int64_t bin = binOf(time, binWidth_);
-        if (points_.empty() || bin != currentBin_) {
-            open(time, bin, reading);
-            return;
-        }
-    }
+    if (time >= inLow_ && time < inHigh_)
+        widenOpenBin(time, reading);
+    else
+        addOutsideBounds(time, reading);
+}
+
+void Strip::widenOpenBin(double time, const Reading& reading) {
     StripPoint& p = points_.back();
     widen(p, reading);
     p.time = time;
     p.desiredSpeed = reading.desiredSpeed;
     p.desiredAltitude = reading.desiredAltitude;
+}
+
+void Strip::addOutsideBounds(double time, const Reading& reading) {
+    const std::int64_t bin = binOf(time, binWidth_);
+    if (points_.empty() || bin != currentBin_)
+        open(time, bin, reading);
+    else
+        widenOpenBin(time, reading);
 }
 
 void Strip::open(double time, std::int64_t bin, const Reading& reading) {

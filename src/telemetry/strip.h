@@ -55,6 +55,11 @@ public:
     const StripPoint& operator[](std::size_t i) const { return points_[i]; }
 
 private:
+    // A tick inside the open bin: its extremes widen.
+    void widenOpenBin(double time, const Reading& reading);
+    // A tick outside the bounds: the division decides. Kept out of add(),
+    // so that a tick inside them costs no call and no stack frame.
+    [[gnu::noinline]] void addOutsideBounds(double time, const Reading& reading);
     // Closes the open bin, if any, and opens bin `bin` with this tick.
     void open(double time, std::int64_t bin, const Reading& reading);
 
