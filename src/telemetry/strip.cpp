@@ -23,9 +23,10 @@ constexpr double kBelowHighEdge = 1 - 0x1p-48;
 // floor(time / width), the bin of a tick.
 inline std::int64_t binOf(double time, double width) {
     const double x = time / width;
-    if (std::abs(x) < kWholeFrom) {
-        // floor without a library call: the truncation, one less for a
-        // negative quotient with a fraction.
+    // floor without a library call: the truncation, which for a negative
+    // quotient with a fraction is one too high.
+    if (x >= 0 && x < kWholeFrom) return std::int64_t(x);
+    if (x < 0 && x > -kWholeFrom) {
         const auto whole = std::int64_t(x);
         return double(whole) > x ? whole - 1 : whole;
     }

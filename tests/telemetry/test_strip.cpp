@@ -197,6 +197,7 @@ private slots:
         QTest::newRow("2 min at 0.15 s") << 120.0 << 0.15 << 0.0 << 20000 << 1;
         QTest::newRow("10 min at 0.15 s") << 600.0 << 0.15 << 0.0 << 20000 << 1;
         QTest::newRow("30 s at 0.15 s, a day in") << 30.0 << 0.15 << 86400.0 << 20000 << 1;
+        QTest::newRow("30 s at 1.4 ms, from before time zero") << 30.0 << 0.0014 << -100.0 << 100000 << 1;
         QTest::newRow("10 min at 1.4 ms, ten hours in") << 600.0 << 0.0014 << 36000.0 << 1000000 << 1;
         QTest::newRow("2 min at a third of a bin") << 120.0 << 120.0 / 512 / 3 << 0.0 << 20000 << 1;
         QTest::newRow("30 s, every tick on an edge") << 30.0 << 30.0 / 512 << 0.0 << 5000 << 1;
