@@ -11,8 +11,8 @@ namespace telemetry {
 
 namespace {
 
-// Past this a double holds only whole numbers: floor(x) is x itself, and the
-// truncation below no longer needed.
+// Past this a double holds only whole numbers; quotients this large, and
+// NaN, go through the library's floor.
 constexpr double kWholeFrom = 0x1p52;
 // Bounds inside the open bin, by a relative margin far wider than the
 // rounding of the products that make them: a time in between always divides
