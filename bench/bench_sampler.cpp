@@ -48,8 +48,10 @@ void tickWatched(benchmark::State& state) {
 BENCHMARK(tickWatched);
 
 // The sampler's work in one autopilot tick: the terms kept, the tick sampled.
-void samplerShare(benchmark::State& state) {
+// At the reference step of 0.15 s most ticks open a new bin in two strips.
+void sampleTicks(benchmark::State& state, double step) {
     Flight flight;
+    flight.cockpit.sim.s.sampleTime = step;
     const Sim& sim = flight.cockpit.sim;
     const AutopilotTerms terms = autopilotTerms(sim.s, 500 / 3.6, 3000);
     telemetry::Sampler sampler;
@@ -60,7 +62,12 @@ void samplerShare(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sampler.time());
 }
+void samplerShare(benchmark::State& state) { sampleTicks(state, 0.15); }
 BENCHMARK(samplerShare);
+// The same at the step a current machine calibrates to: the bins fill over
+// dozens of ticks.
+void samplerShareFineStep(benchmark::State& state) { sampleTicks(state, 0.0014); }
+BENCHMARK(samplerShareFineStep);
 
 // The step figures alone: one loop's tick of a response being measured.
 void stepFiguresShare(benchmark::State& state) {

@@ -41,6 +41,18 @@ public:
     ~FlightLog();
 
     void add(const LogRow& row) { rows_->push(row); }
+    // A new row to fill in place, every field of it: the slot still holds
+    // the row it last held.
+    LogRow& addRow() {
+        LogRow& row = rows_->pushed();
+        // The ring is far larger than the caches, and its slots were last
+        // written a hundred thousand ticks ago: the line of a row a few ticks
+        // ahead is fetched now, so that filling it then need not wait.
+#if defined(__GNUC__)
+        __builtin_prefetch(rows_->ahead(kRowsAhead), 1);
+#endif
+        return row;
+    }
     void clear();
     // Ticks logged since the last clear; the oldest rows go once full.
     std::int64_t ticks() const { return ticks_; }
@@ -54,6 +66,8 @@ public:
     bool writeCsv(QIODevice& device) const;
 
 private:
+    static constexpr std::size_t kRowsAhead = 4;  // 192 bytes: three lines ahead
+
     std::unique_ptr<Rows> rows_;  // 4.8 MB: on the heap, made with the log
     std::int64_t ticks_ = 0;
 };

@@ -9,9 +9,9 @@
 namespace telemetry {
 
 Sampler::Sampler()
-    : strips_{Strip(kSpans[0]), Strip(kSpans[1]), Strip(kSpans[2])},
-      speedStep_(kSpeedBandFloorKmh),
-      altitudeStep_(kAltitudeBandFloorMetres) {}
+    : speedStep_(kSpeedBandFloorKmh),
+      altitudeStep_(kAltitudeBandFloorMetres),
+      strips_{Strip(kSpans[0]), Strip(kSpans[1]), Strip(kSpans[2])} {}
 
 Sampler::~Sampler() { detach(); }
 
@@ -63,9 +63,13 @@ void Sampler::tickDone(const Sim& sim) {
         marks |= std::uint8_t(1u << unsigned(pending_[i]));
     }
     pendingCount_ = 0;
-    followSteps(sim, marks & (1u << unsigned(SimEvent::AutopilotOn)));
+    // The autopilot holds the horizontal speed, so that is the one shown.
+    const double speed = kmhFromMetresPerSecond(std::abs(s.speedX));
+    const double desiredSpeed = kmhFromMetresPerSecond(law_.autopilot.desiredSpeed);
+    followSteps(sim, marks & (1u << unsigned(SimEvent::AutopilotOn)), speed, desiredSpeed);
 
-    LogRow row;
+    log_.countTick();
+    LogRow& row = log_.addRow();
     row.time = time_;
     row.x = s.planeX;
     row.altitude = float(s.altitude);
@@ -78,21 +82,19 @@ void Sampler::tickDone(const Sim& sim) {
     row.events = marks;
     row.autopilot = s.autoPilotOn;
     row.lock = !sim.f.Shape10.visible();
-    log_.countTick();
-    log_.add(row);
 
     Reading r;
-    // The autopilot holds the horizontal speed, so that is the one shown.
-    r.value[kSpeed] = float(kmhFromMetresPerSecond(std::abs(s.speedX)));
+    r.value[kSpeed] = float(speed);
     r.value[kAltitude] = float(kmFromMetres(s.altitude));
     r.value[kThrust] = float(s.thrust);
     // Degrees as the angle readout converts them, so the limits read 45.
     r.value[kWing] = float(degreesFromRadians(s.wingAngle, s.piValue));
     if (autopilotThisTick_) {
-        r.desiredSpeed = float(kmhFromMetresPerSecond(law_.autopilot.desiredSpeed));
+        r.desiredSpeed = float(desiredSpeed);
         r.desiredAltitude = float(kmFromMetres(law_.autopilot.desiredAltitude));
     }
-    for (Strip& strip : strips_) strip.add(time_, r);
+    const double time = time_;
+    for (Strip& strip : strips_) strip.add(time, r);
 
     // The lock, when both ran, wrote last: its commands are the ones flown.
     law_.inCharge = lockThisTick_        ? LawInCharge::Lock
@@ -101,13 +103,11 @@ void Sampler::tickDone(const Sim& sim) {
     autopilotThisTick_ = lockThisTick_ = false;
 }
 
-void Sampler::followSteps(const Sim& sim, bool switchedOn) {
-    const double speed = kmhFromMetresPerSecond(std::abs(sim.s.speedX));
+void Sampler::followSteps(const Sim& sim, bool switchedOn, double speed, double desiredSpeed) {
     const double altitude = sim.s.altitude;
     if (autopilotThisTick_) {
         // A step begins when the autopilot is switched on, or when a desired
         // value it reads changes while it flies.
-        const double desiredSpeed = kmhFromMetresPerSecond(law_.autopilot.desiredSpeed);
         const double desiredAltitude = law_.autopilot.desiredAltitude;
         auto follow = [&](StepResponse& loop, double value, double desired) {
             const StepFigures& f = loop.figures();

@@ -63,22 +63,23 @@ public:
 private:
     void clear();
     // Starts, follows or freezes the two step responses; switchedOn: the
-    // autopilot was switched on since the last tick.
-    void followSteps(const Sim& sim, bool switchedOn);
+    // autopilot was switched on since the last tick. The speeds in km/h.
+    void followSteps(const Sim& sim, bool switchedOn, double speed, double desiredSpeed);
 
+    // What every tick touches first, the bins and the marks last.
     Sim* sim_ = nullptr;
     double time_ = 0;
     std::int64_t ticks_ = 0;
-    std::array<Strip, kSpanCount> strips_;
-    Ring<EventMark, kEventCapacity> events_;
     std::array<SimEvent, kPendingCapacity> pending_{};
     int pendingCount_ = 0;
-    LawSnapshot law_;
     bool autopilotThisTick_ = false;
     bool lockThisTick_ = false;
+    FlightLog log_;
+    LawSnapshot law_;
     StepResponse speedStep_;
     StepResponse altitudeStep_;
-    FlightLog log_;
+    std::array<Strip, kSpanCount> strips_;
+    Ring<EventMark, kEventCapacity> events_;
 };
 
 }  // namespace telemetry

@@ -23,7 +23,8 @@ struct Reading {
     float desiredAltitude = kNone;  // km; likewise
 };
 
-struct StripPoint {
+// One cache line each, so that a tick touches a single line per strip.
+struct alignas(64) StripPoint {
     double start = 0;  // s, of the bin's first tick
     double time = 0;   // s, of the bin's last tick
     float lo[kSignalCount] = {};
@@ -50,17 +51,31 @@ public:
 
     // The closed bins, oldest first, then the bin being filled. One bin more
     // than the span needs, so that the oldest point lies a whole span back.
-    std::size_t size() const { return closed_.size() + (open_ ? 1 : 0); }
-    const StripPoint& operator[](std::size_t i) const { return i < closed_.size() ? closed_[i] : current_; }
+    std::size_t size() const { return points_.size(); }
+    const StripPoint& operator[](std::size_t i) const { return points_[i]; }
 
 private:
+    // A tick inside the open bin: its extremes widen.
+    void widenOpenBin(double time, const Reading& reading);
+    // A tick outside the bounds: the division decides. Kept out of add(),
+    // so that a tick inside them costs no call and no stack frame.
+    [[gnu::noinline]] void addOutsideBounds(double time, const Reading& reading);
+    // Closes the open bin, if any, and opens bin `bin` with this tick.
+    void open(double time, std::int64_t bin, const Reading& reading);
+
+    // What every tick reads comes first, ahead of the bins.
     double span_;
     double binWidth_;
-    Ring<StripPoint, kBins + 1> closed_;
-    StripPoint current_;
+    // A tick at time falls in bin floor(time / binWidth). Every time in
+    // [inLow_, inHigh_) lies in the open bin, currentBin_, which spares the
+    // division while the time stays inside it; the bounds stay a hair inside
+    // the bin's edges, where the division decides.
     std::int64_t currentBin_ = 0;
+    double inLow_ = 0;
+    double inHigh_ = 0;
     std::uint64_t closedBins_ = 0;
-    bool open_ = false;
+    // The closed bins, then the open one as the newest entry.
+    Ring<StripPoint, kBins + 2> points_;
 };
 
 }  // namespace telemetry

@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <cmath>
+
 using telemetry::FlightLog;
 using telemetry::LogRow;
 
@@ -84,6 +86,43 @@ private slots:
         QCOMPARE(last[12], QString("autopilot off;U-turn"));
         QCOMPARE(last[2].toDouble(), c.s.planeX);  // x to the last bit
         QCOMPARE(last[11], QString("0"));
+    }
+
+    // The sampler fills each row in the slot of a row long gone: once the
+    // ring has come round, nothing of the old row shows. The first ticks
+    // carry marks, desired values, the autopilot and the lock; the plain
+    // ticks that take their slots carry none of them.
+    void aRowTakingAnOldSlotKeepsNothingOfIt() {
+        StartedCockpit c;
+        telemetry::Sampler sampler;
+        sampler.attach(c.sim);
+        c.f.Command7.press();
+        c.f.Command9.press();  // targets shown, so the lock can engage
+        c.ticks(3);
+        c.f.Command7.press();
+        c.f.Command11.press();
+        c.ticks(3);
+        const int marked = 6;
+        const FlightLog::Rows& rows = sampler.log().rows();
+        QCOMPARE(rows[0].events, std::uint8_t(1u << unsigned(SimEvent::AutopilotOn)));
+        QVERIFY(!std::isnan(rows[0].desiredSpeed) && rows[0].autopilot);
+        QVERIFY(rows[marked - 1].lock && rows[marked - 1].events == 0);
+        c.f.Engine_ON_M.press();  // reset: lock released, the airplane back at rest
+        c.ticks(1);
+        c.ticks(int(FlightLog::kCapacity));
+        QCOMPARE(int(rows.size()), int(FlightLog::kCapacity));
+        QCOMPARE(sampler.log().tickOf(0), std::int64_t(marked + 2));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const LogRow& r = rows[i];
+            QVERIFY2(r.events == 0 && std::isnan(r.desiredSpeed) && std::isnan(r.desiredAltitude) && !r.autopilot && !r.lock,
+                     qPrintable(QStringLiteral("row %1: events %2, autopilot %3, lock %4")
+                                    .arg(i)
+                                    .arg(r.events)
+                                    .arg(r.autopilot)
+                                    .arg(r.lock)));
+            if (i > 0) QVERIFY(r.time > rows[i - 1].time);
+        }
+        QCOMPARE(rows.back().time, sampler.time());
     }
 };
 
