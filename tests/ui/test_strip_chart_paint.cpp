@@ -78,26 +78,34 @@ private slots:
 
     // A flat line of the 1.6-pixel pen puts about 1.6 pixels of ink in a
     // column, wherever it falls between two rows: a hairline would put one.
+    // On a screen of twice the pixel density, twice the ink.
     void wideLineStaysWide_data() {
         QTest::addColumn<double>("value");
-        for (double v : {0.0, 1.3, 2.5, 3.7}) QTest::newRow(qPrintable(QString::number(v))) << v;
+        QTest::addColumn<int>("density");
+        for (int density : {1, 2})
+            for (double v : {0.0, 1.3, 2.5, 3.7})
+                QTest::addRow("%g at density %d", v, density) << v << density;
     }
     void wideLineStaysWide() {
         QFETCH(double, value);
+        QFETCH(int, density);
         StripChart chart("speed", kLine);
         chart.setFixedRange(-10, 10, 5);
         chart.resize(600, 200);
         chart.show(series({{0, value}, {30, value}}), 0, 30);
-        const QImage image = chart.grab().toImage();
+        QImage image(chart.size() * density, QImage::Format_RGB32);
+        image.setDevicePixelRatio(density);
+        chart.render(&image);
         const QRectF plot = chart.plotArea();
-        const int x = int(plot.left() + plot.width() * 0.37);  // between two grid lines
+        const int x = int((plot.left() + plot.width() * 0.37) * density);  // between two grid lines
         // How much of each pixel the line covers: on white or on the grey
         // grid, its blue stands above its red by that share of the line's own.
         double ink = 0;
-        for (int y = int(plot.top()); y < int(plot.bottom()); ++y) {
+        for (int y = int(plot.top() * density); y < int(plot.bottom() * density); ++y) {
             const QRgb pixel = image.pixel(x, y);
             ink += double(qBlue(pixel) - qRed(pixel)) / (kLine.blue() - kLine.red());
         }
+        ink /= density;
         QVERIFY2(ink > 1.4 && ink < 2.0, qPrintable(QString::number(ink)));
     }
 };

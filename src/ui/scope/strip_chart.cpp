@@ -241,10 +241,13 @@ void StripChart::drawLine(QPainter& painter, const QRectF& plot, const QList<QPo
 // most of a redraw. So a wide solid line is drawn as hairlines side by side,
 // and a dashed one as a hairline with dashes as long as the wide pen's. A
 // translucent line keeps its stroke: hairlines over each other would darken
-// it.
+// it, and so does a line more than two device pixels wide (on a dense
+// screen), which side-by-side hairlines would leave striped or too thin.
 void StripChart::drawHairlines(QPainter& painter, const QPolygonF& line, const QPen& wide) {
     const double width = wide.widthF();
-    if (width <= 1 || wide.color().alpha() < 255) {
+    const QTransform toDevice = painter.deviceTransform();
+    const double devicePixels = width * std::hypot(toDevice.m11(), toDevice.m12());
+    if (width <= 1 || devicePixels > 2 || wide.color().alpha() < 255) {
         painter.setPen(wide);
         painter.drawPolyline(line);
         return;
