@@ -51,9 +51,11 @@ test-long: configure
 
 # The whole suite once more under ASan, UBSan and LSan; the monkey there
 # makes a shorter run, ten times slower per tick.
+# Line tables (-g1) are all the sanitizers' stack traces need, and build
+# faster than full debug information.
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DAEROVANE_SANITIZE=ON \
-	  $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+	  -DAEROVANE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tests
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -61,21 +63,13 @@ test-sanitize: deps
 	  AEROVANE_MONKEY_TICKS=20000 AEROVANE_MONKEY_COMMANDS=4000 \
 	  ctest --output-on-failure -j $(JOBS) -LE long
 
-# Each fuzz target for FUZZ_SECONDS; a finding fails the run and leaves its
-# input in $(FUZZ_BUILD)/findings.
+# Each fuzz target for FUZZ_SECONDS, side by side; a finding fails the run and
+# leaves its input in $(FUZZ_BUILD)/findings.
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DAEROVANE_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_number_text fuzz_typed_text
-	@mkdir -p $(FUZZ_BUILD)/findings
-	@for target in fuzz_number_text fuzz_typed_text; do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$target; \
-	  $(FUZZ_BUILD)/tests/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	    -dict=tests/fuzz/numbers.dict \
-	    -artifact_prefix=$(FUZZ_BUILD)/findings/ -print_final_stats=1 \
-	    $(FUZZ_BUILD)/corpus/$$target tests/fuzz/seeds 2>&1 | grep -E '^(stat::number_of_executed_units|INFO: Done|==|SUMMARY|.*ERROR)' ; \
-	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \
-	done
+	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) fuzz_number_text fuzz_typed_text
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
