@@ -7,8 +7,9 @@ build=${1:?usage: run-fuzzers.sh BUILD SECONDS TARGET...}
 seconds=${2:?usage: run-fuzzers.sh BUILD SECONDS TARGET...}
 shift 2
 mkdir -p "$build/findings"
+targets=("$@")
 pids=()
-for target in "$@"; do
+for target in "${targets[@]}"; do
     mkdir -p "$build/corpus/$target"
     "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len=4096 \
         -dict=tests/fuzz/numbers.dict -artifact_prefix="$build/findings/" -print_final_stats=1 \
@@ -16,11 +17,15 @@ for target in "$@"; do
     pids+=($!)
 done
 failed=0
-for pid in "${pids[@]}"; do
-    wait "$pid" || failed=1
-done
-for target in "$@"; do
-    echo "$target:"
-    grep -E '^(stat::number_of_executed_units|INFO: Done|==|SUMMARY|.*ERROR)' "$build/$target.log"
+for i in "${!pids[@]}"; do
+    target=${targets[$i]}
+    if wait "${pids[$i]}"; then
+        echo "$target:"
+        grep -E '^(stat::number_of_executed_units|INFO: Done|==|SUMMARY|.*ERROR)' "$build/$target.log"
+    else
+        failed=1
+        echo "$target: FAILED"
+        tail -n 40 "$build/$target.log"
+    fi
 done
 exit $failed
