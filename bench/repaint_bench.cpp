@@ -89,7 +89,7 @@ void BM_ScopeRefresh(benchmark::State& state, MainWindow* window) {
     scope.setHeld(true);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 1000 * ScopeWindow::kRefreshMs / 1000; ++i) {
+        for (int i = 0; i < ScopeWindow::kRefreshMs; ++i) {  // a tick a millisecond
             window->cockpit().Timer1_Timer();
             bench::keepAutopilot(sim);
         }

@@ -40,7 +40,6 @@ public:
     FlightLog();
     ~FlightLog();
 
-    void add(const LogRow& row) { rows_->push(row); }
     // A new row to fill in place, every field of it: the slot still holds
     // the row it last held.
     LogRow& addRow() {

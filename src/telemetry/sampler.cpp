@@ -93,6 +93,7 @@ void Sampler::tickDone(const Sim& sim) {
         r.desiredSpeed = float(desiredSpeed);
         r.desiredAltitude = float(kmFromMetres(law_.autopilot.desiredAltitude));
     }
+    // Read once: the strips could change time_ for all the compiler knows.
     const double time = time_;
     for (Strip& strip : strips_) strip.add(time, r);
 

@@ -38,7 +38,7 @@ private slots:
             LogRow row;
             row.time = i * 0.5;
             log.countTick();
-            log.add(row);
+            log.addRow() = row;
         }
         QCOMPARE(int(log.rows().size()), rows);
         QCOMPARE(log.ticks(), std::int64_t(ticks));

@@ -25,11 +25,12 @@ using telemetry::Sampler;
 namespace {
 
 constexpr int kDefaultSpan = 1;  // 2 min: a take-off and the climb
-// The charts cost far more to draw than the rest: they move with a new bin at
-// most once a refresh (10 times a second), and show the bin still filling
-// after a few refreshes without one.
-constexpr int kRefreshesPerChartMove = 1;
+// The charts move with each new bin, at most once a refresh (10 times a
+// second), and show the bin still filling after a few refreshes without one.
 constexpr int kQuietRefreshes = 3;
+
+// The tick of the newest mark, 0 before any.
+std::int64_t lastMarkTick(const Sampler& s) { return s.events().empty() ? 0 : s.events().back().tick; }
 
 }  // namespace
 
@@ -213,10 +214,8 @@ void ScopeWindow::refresh() {
     status_->setText(status);
 
     ++refreshesSinceCharts_;
-    const std::int64_t markTick = s.events().empty() ? 0 : s.events().back().tick;
     const bool newBin = s.strip(drawnSpan_).closedBins() != drawnBins_;
-    const bool chartsDue = spanChanged || markTick != drawnMarkTick_ ||
-                           (newBin && refreshesSinceCharts_ >= kRefreshesPerChartMove) ||
+    const bool chartsDue = spanChanged || lastMarkTick(s) != drawnMarkTick_ || newBin ||
                            refreshesSinceCharts_ >= kQuietRefreshes;
     if (chartsDue) redrawCharts();
 }
@@ -225,7 +224,7 @@ void ScopeWindow::redrawCharts() {
     const Sampler& s = *sampler_;
     const telemetry::Strip& strip = s.strip(drawnSpan_);
     drawnBins_ = strip.closedBins();
-    drawnMarkTick_ = s.events().empty() ? 0 : s.events().back().tick;
+    drawnMarkTick_ = lastMarkTick(s);
     refreshesSinceCharts_ = 0;
     ++chartRedraws_;
 

@@ -26,7 +26,6 @@ class ScopeWindow : public QWidget {
     // (s, absent until reached), error and stepStartTick.
     Q_PROPERTY(QVariantMap stepFigures READ stepFigures)
 public:
-    // At most 30 redraws a second.
     // Ten times a second: as often as a reader can follow changing digits.
     static constexpr int kRefreshMs = 100;
 
@@ -62,9 +61,8 @@ public:
 
 public slots:
     // Redraws from the sampler, when it sampled since the last redraw or the
-    // span changed. The breakdown follows every tick; the charts, which cost
-    // far more to draw, move at once for a new span or mark, with a closed
-    // bin at most every third refresh, and otherwise after a few refreshes.
+    // span changed. The breakdown follows every tick; the charts move at once
+    // for a new span, mark or closed bin, and otherwise after a few refreshes.
     // Nothing is drawn while the window is not exposed; the first refresh
     // after it shows again redraws all.
     void refresh();

@@ -18,6 +18,15 @@ const QColor kLabel(0x40, 0x40, 0x40);
 const QColor kDesired(0x42, 0x42, 0x42);
 const QColor kLimit(0xd3, 0x2f, 0x2f);
 
+QPen dashed(const QColor& colour, double width) {
+    QPen pen(colour);
+    pen.setStyle(Qt::DashLine);
+    pen.setWidthF(width);
+    return pen;
+}
+const QPen kLimitPen = dashed(kLimit, 1.2);
+const QPen kDesiredPen = dashed(kDesired, 1.4);
+
 // Room around the plot, in pixels: the value labels on the left, the title
 // above, the time labels below where they are shown. The white card of the
 // chart leaves a narrow gap to the next one of the stack.
@@ -89,9 +98,7 @@ void StripChart::setTimeLabelsVisible(bool visible) {
 void StripChart::show(const telemetry::StripSeries& series, double from, double to) {
     const ChartAxis time = time_, value = value_;
     fitAxes(series, from, to);
-    const bool axesSame = time.min == time_.min && time.max == time_.max && time.step == time_.step &&
-                          value.min == value_.min && value.max == value_.max && value.step == value_.step;
-    if (axesSame && envelope_ == series.envelope && desired_ == series.desired) return;
+    if (time == time_ && value == value_ && envelope_ == series.envelope && desired_ == series.desired) return;
     ++changes_;
     envelope_ = series.envelope;
     desired_ = series.desired;
@@ -159,15 +166,9 @@ void StripChart::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(plot.adjusted(-2, -2, 2, 2));
     for (const ChartLine& line : background_) drawLine(painter, plot, line.points, line.pen);
-    QPen limit(kLimit);
-    limit.setStyle(Qt::DashLine);
-    limit.setWidthF(1.2);
     for (double value : limits_)
-        drawLine(painter, plot, {{time_.min, value}, {time_.max, value}}, limit);
-    QPen desired(kDesired);
-    desired.setStyle(Qt::DashLine);
-    desired.setWidthF(1.4);
-    for (const QList<QPointF>& piece : desired_) drawLine(painter, plot, piece, desired);
+        drawLine(painter, plot, {{time_.min, value}, {time_.max, value}}, kLimitPen);
+    for (const QList<QPointF>& piece : desired_) drawLine(painter, plot, piece, kDesiredPen);
     drawLine(painter, plot, envelope_, envelopePen_);
     painter.restore();
 
@@ -179,11 +180,19 @@ void StripChart::paintEvent(QPaintEvent*) {
     drawMarks(painter, plot);
 }
 
+double StripChart::xOf(const QRectF& plot, double time) const {
+    return plot.left() + (time - time_.min) / (time_.max - time_.min) * plot.width();
+}
+
+double StripChart::yOf(const QRectF& plot, double value) const {
+    return plot.bottom() - (value - value_.min) / (value_.max - value_.min) * plot.height();
+}
+
 // The grid, the labels of both axes, the title.
 void StripChart::drawAxes(QPainter& painter, const QRectF& plot) const {
     const QFontMetrics fm(font());
-    auto x = [&](double t) { return plot.left() + (t - time_.min) / (time_.max - time_.min) * plot.width(); };
-    auto y = [&](double v) { return plot.bottom() - (v - value_.min) / (value_.max - value_.min) * plot.height(); };
+    auto x = [&](double t) { return xOf(plot, t); };
+    auto y = [&](double v) { return yOf(plot, v); };
 
     painter.setPen(QPen(kGrid, 0));
     forEachTick(value_, [&](double v) { painter.drawLine(QPointF(plot.left(), y(v)), QPointF(plot.right(), y(v))); });
@@ -284,7 +293,7 @@ void StripChart::drawMarks(QPainter& painter, const QRectF& plot) const {
     rowEnd.fill(-1e9);
     for (const ChartMark& mark : marks_) {
         if (mark.time < from || mark.time > to) continue;
-        const double x = plot.left() + (mark.time - from) / (to - from) * plot.width();
+        const double x = xOf(plot, mark.time);
         const EventStyle style = eventStyle(mark.event);
         QPen pen(style.colour);
         pen.setWidthF(mark.event == SimEvent::Crash ? 2.0 : 1.2);

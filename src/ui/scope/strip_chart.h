@@ -27,6 +27,7 @@ struct ChartAxis {
     double min = 0;
     double max = 1;
     double step = 1;
+    bool operator==(const ChartAxis&) const = default;
 };
 
 // A line of the chart: a pen and the points it joins, in time and value.
@@ -80,6 +81,9 @@ protected:
 private:
     // Both axes to the window and, unless fixed, to the series' values.
     void fitAxes(const telemetry::StripSeries& series, double from, double to);
+    // Where a time and a value stand in the plot.
+    double xOf(const QRectF& plot, double time) const;
+    double yOf(const QRectF& plot, double value) const;
     void drawAxes(QPainter& painter, const QRectF& plot) const;
     void drawLine(QPainter& painter, const QRectF& plot, const QList<QPointF>& points, const QPen& pen);
     void drawMarks(QPainter& painter, const QRectF& plot) const;
