@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QMainWindow>
 #include <QScreen>
 #include <QSpinBox>
@@ -49,6 +50,7 @@ public:
     }
     long frames = 0;
     long clientAreaPaints = 0;
+    double clientAreaPixels = 0;  // device-independent pixels repainted
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -57,7 +59,11 @@ protected:
         if (event->type() == QEvent::Paint) {
             if (counted_ != round_) ++frames;
             counted_ = round_;
-            if (watched == clientArea_) ++clientAreaPaints;
+            if (watched == clientArea_) {
+                ++clientAreaPaints;
+                for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                    clientAreaPixels += double(r.width()) * r.height();
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -77,6 +83,7 @@ struct Reading {
     qint64 ticks = 0;
     long frames = 0;    // painted
     long clientAreaPaints = 0;
+    double clientAreaPixels = 0;
     int pacerRounds = 0;
     long scopeFrames = 0;  // painted by the scope's window
     int chartRedraws = 0;  // times the scope gave its charts new points
@@ -85,7 +92,7 @@ struct Reading {
 Reading read(MainWindow& window, const PaintCounter& counter, const PaintCounter* scopeCounter) {
     const ScopeWindow* scope = window.scope();
     return {bench::bootSeconds(), bench::cpuSeconds(), bench::runQueueWaitSeconds(),
-            window.ticksRun(), counter.frames, counter.clientAreaPaints,
+            window.ticksRun(), counter.frames, counter.clientAreaPaints, counter.clientAreaPixels,
             window.pacer().framesFlushed(), scopeCounter ? scopeCounter->frames : 0,
             scope ? scope->chartRedraws() : 0};
 }
@@ -198,6 +205,9 @@ int main(int argc, char** argv) {
     const double ticksPerSecond = double(last.ticks - first.ticks) / wall;
     const double paintsPerSecond = double(last.frames - first.frames) / wall;
     const double clientPerSecond = double(last.clientAreaPaints - first.clientAreaPaints) / wall;
+    const double clientPixelsPerPaint =
+        (last.clientAreaPixels - first.clientAreaPixels) /
+        double(std::max(1L, last.clientAreaPaints - first.clientAreaPaints));
     const double pacerPerSecond = double(last.pacerRounds - first.pacerRounds) / wall;
     const double cpuShare = (last.cpu - first.cpu) / wall;
     const double startupMs = (first.boot - processBoot) * 1000;
@@ -212,10 +222,11 @@ int main(int argc, char** argv) {
                 withScope ? ", telemetry scope open, autopilot flying" : ", lock engaged");
     std::printf("  %-26s %9.1f      budget >= %.0f       %s\n", "ticks per second",
                 ticksPerSecond, kMinTicksPerSecond, verdict(ticksPerSecond >= kMinTicksPerSecond));
-    std::printf("  %-26s %9.1f      budget <= %.0f        %s   (client area %.1f/s, pacer "
-                "rounds %.1f/s)\n",
+    std::printf("  %-26s %9.1f      budget <= %.0f        %s   (client area %.1f/s of %.0f k "
+                "pixels each, pacer rounds %.1f/s)\n",
                 "paints per second", paintsPerSecond, displayHz,
-                verdict(paintsPerSecond <= displayHz), clientPerSecond, pacerPerSecond);
+                verdict(paintsPerSecond <= displayHz), clientPerSecond,
+                clientPixelsPerPaint / 1000, pacerPerSecond);
     if (withScope) {
         const ScopeWindow& scope = *window.scope();
         std::printf("  %-26s %9.1f      (scope window %dx%d; chart redraws %.1f/s)\n",

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtMath>
 
 QString Artwork::resourcePath(tk::Picture picture) {
     switch (picture) {
@@ -58,4 +59,24 @@ QPixmap Artwork::pixmap(tk::Picture picture, QSize pixels) {
     renderer.render(&painter, QRectF(0, 0, key.width, key.height));
     painter.end();
     return *cache_.insert(key, pm);
+}
+
+QPixmap Artwork::sprite(const tk::Look& look, QSize box, qreal ratio, DrawShape draw) {
+    const SpriteKey key{look.form,   look.fill,    look.fillColor, look.border,
+                        look.lineWidth, box.width(), box.height(),   ratio};
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) return *it;
+    // Looks and sizes are the layout's few; a program that kept changing them
+    // would start the cache afresh now and then rather than grow it.
+    constexpr int kMostSprites = 64;
+    if (sprites_.size() >= kMostSprites) sprites_.clear();
+
+    const QSize withMargin = box + QSize(2, 2);
+    QPixmap pm(QSize(qCeil(withMargin.width() * ratio), qCeil(withMargin.height() * ratio)));
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter painter(&pm);
+    draw(painter, look, QRect(QPoint(1, 1), box));
+    painter.end();
+    return *sprites_.insert(key, pm);
 }

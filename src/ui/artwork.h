@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QSize>
 
+class QPainter;
+
 class Artwork {
 public:
     // The picture rendered at exactly `pixels` device pixels. Pictures and
@@ -29,6 +31,12 @@ public:
     };
     SetCaption caption(const tk::Item& item, CaptionSetting (*setting)(const tk::Item&),
                        QColor colour, qreal ratio);
+    // A shape of the given look in a box of `box` pixels, drawn by `draw`
+    // once per look and size on a transparent pixmap with a pixel of margin
+    // round the box, for a device of the given pixel ratio.
+    using DrawShape = void (*)(QPainter&, const tk::Look&, const QRect& box);
+    QPixmap sprite(const tk::Look& look, QSize box, qreal ratio, DrawShape draw);
+    qsizetype spriteCount() const { return sprites_.size(); }  // kept now
 
 private:
     struct Caption {
@@ -49,4 +57,19 @@ private:
         return qHashMulti(seed, int(k.picture), k.width, k.height);
     }
     QHash<Key, QPixmap> cache_;
+
+    struct SpriteKey {
+        tk::ShapeForm form;
+        tk::Fill fill;
+        std::uint32_t fillColor, border;
+        double lineWidth;
+        int width, height;
+        qreal ratio;
+        bool operator==(const SpriteKey&) const = default;
+    };
+    friend size_t qHash(const SpriteKey& k, size_t seed) {
+        return qHashMulti(seed, int(k.form), int(k.fill), k.fillColor, k.border, k.lineWidth,
+                          k.width, k.height, k.ratio);
+    }
+    QHash<SpriteKey, QPixmap> sprites_;
 };

@@ -5,7 +5,12 @@
 #include <QFontMetrics>
 #include <QtMath>
 
-QFont fontOf(const tk::Font& font) {
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QFont standInFor(const tk::Font& font) {
     QFont f(font.face == tk::FontFace::TimesNewRoman ? QStringLiteral("Liberation Serif")
                                                       : QStringLiteral("Liberation Sans"));
     // Point sizes as the classic desktop showed them: 96 pixels to the inch.
@@ -18,6 +23,28 @@ QFont fontOf(const tk::Font& font) {
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
     return f;
+}
+
+}  // namespace
+
+QFont fontOf(const tk::Font& font) {
+    // The same few fonts every frame: a kept QFont shares the engine it
+    // found the first time, where a new one looks it up again for every
+    // measurement and every caption.
+    struct Kept {
+        tk::Font font;
+        QFont standIn;
+    };
+    static std::vector<Kept> kept;  // the layout has a handful
+    auto same = [&](const Kept& k) {
+        return k.font.face == font.face && k.font.points == font.points && k.font.bold == font.bold &&
+               k.font.italic == font.italic && k.font.underline == font.underline;
+    };
+    auto it = std::find_if(kept.begin(), kept.end(), same);
+    if (it != kept.end()) return it->standIn;
+    if (kept.size() >= 32) kept.clear();  // a program that kept changing fonts
+    kept.push_back({font, standInFor(font)});
+    return kept.back().standIn;
 }
 
 CaptionSetting labelCaption(const tk::Item& label) {

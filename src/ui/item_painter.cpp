@@ -25,6 +25,17 @@ QRect rect(const tk::Item& item) {
                         toPixels(item.top() + item.height()) - 1));
 }
 
+QRect drawnArea(const tk::Item& item) {
+    if (!item.visible()) return QRect();
+    const int margin = 2 + int(item.look.lineWidth);
+    if (item.kind() == tk::Kind::Line) {
+        const QPoint a(toPixels(item.x1()), toPixels(item.y1()));
+        const QPoint b(toPixels(item.x2()), toPixels(item.y2()));
+        return QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin);
+    }
+    return rect(item).adjusted(-margin, -margin, margin, margin);
+}
+
 }  // namespace twips
 
 QColor colorOf(std::uint32_t rgb, QColor fallback) {
@@ -32,7 +43,7 @@ QColor colorOf(std::uint32_t rgb, QColor fallback) {
     return QColor::fromRgb(QRgb(0xFF000000u | rgb));
 }
 
-void ItemPainter::paintChildren(const tk::Item& container, const QRect& exposed) {
+void ItemPainter::paintChildren(const tk::Item& container, const QRegion& exposed) {
     const auto& children = container.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const tk::Item& item = **it;
@@ -41,9 +52,9 @@ void ItemPainter::paintChildren(const tk::Item& container, const QRect& exposed)
         case tk::Kind::Label:
         case tk::Kind::Shape:
         case tk::Kind::Image:
-            if (twips::rect(item).intersects(exposed)) paint(item);
+        case tk::Kind::Line:
+            if (exposed.intersects(twips::drawnArea(item))) paint(item);
             break;
-        case tk::Kind::Line: paintLine(item); break;
         default: break;  // real widgets draw themselves above
         }
     }
@@ -54,6 +65,7 @@ void ItemPainter::paint(const tk::Item& item) {
     case tk::Kind::Label: paintLabel(item); break;
     case tk::Kind::Shape: paintShape(item); break;
     case tk::Kind::Image: paintImage(item); break;
+    case tk::Kind::Line: paintLine(item); break;
     default: break;
     }
 }
@@ -73,9 +85,11 @@ void ItemPainter::paintLabel(const tk::Item& item) {
     p_.drawPixmap(text.at, text.pixmap);
 }
 
-void ItemPainter::paintShape(const tk::Item& item) {
-    const tk::Look& look = item.look;
-    QRectF r = twips::rect(item);
+namespace {
+
+// A shape in `box` (pixels) as its look says.
+void drawShape(QPainter& p, const tk::Look& look, const QRect& box) {
+    QRectF r = box;
     if (look.form != tk::ShapeForm::Rectangle) {
         // Circles and squares take the smaller side, centred in the box.
         const double side = std::min(r.width(), r.height());
@@ -87,15 +101,42 @@ void ItemPainter::paintShape(const tk::Item& item) {
     if (look.fill == tk::Fill::CrossHatch) brush = QBrush(fill, Qt::DiagCrossPattern);
     const double penWidth = look.lineWidth;
     const QRectF outline = r.adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
-    p_.save();
-    p_.setRenderHint(QPainter::Antialiasing, look.form == tk::ShapeForm::Circle);
-    p_.setPen(QPen(colorOf(look.border, Qt::black), penWidth));
-    p_.setBrush(brush);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, look.form == tk::ShapeForm::Circle);
+    p.setPen(QPen(colorOf(look.border, Qt::black), penWidth));
+    p.setBrush(brush);
     if (look.form == tk::ShapeForm::Circle)
-        p_.drawEllipse(outline);
+        p.drawEllipse(outline);
     else
-        p_.drawRect(outline);
-    p_.restore();
+        p.drawRect(outline);
+    p.restore();
+}
+
+// Whether a shape is drawn once and copied after: an antialiased circle
+// costs a path fill and a stroke, and the lamps and radar blips are drawn
+// every frame. A hatch follows the window's own pattern origin and a
+// fractional pixel ratio would shift a copy by part of a pixel, so those,
+// and shapes too big to keep, are drawn in place.
+bool drawnFromSprite(const tk::Look& look, const QRect& box, qreal ratio) {
+    constexpr int kLargestSprite = 256;  // pixels a side
+    return look.form == tk::ShapeForm::Circle && look.fill != tk::Fill::CrossHatch &&
+           ratio == std::round(ratio) && box.width() > 0 && box.height() > 0 &&
+           box.width() <= kLargestSprite && box.height() <= kLargestSprite;
+}
+
+}  // namespace
+
+void ItemPainter::paintShape(const tk::Item& item) {
+    const QRect box = twips::rect(item);
+    const qreal ratio = p_.device()->devicePixelRatioF();
+    if (!drawnFromSprite(item.look, box, ratio)) {
+        drawShape(p_, item.look, box);
+        return;
+    }
+    // The sprite's box starts a pixel in, the same whole-pixel place in the
+    // box as in the window: the copy is the circle drawn here.
+    p_.drawPixmap(box.topLeft() - QPoint(1, 1),
+                  art_.sprite(item.look, box.size(), ratio, drawShape));
 }
 
 void ItemPainter::paintLine(const tk::Item& item) {

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QRegion>
 
 class Artwork;
 class QPainter;
@@ -18,6 +19,10 @@ constexpr double kPerPixel = 15;
 // drawing is limited.
 int toPixels(double twips);
 QRect rect(const tk::Item& item);
+// Where a lightweight item's drawing may reach (empty while hidden): its box,
+// or a line's bounds, with a margin for pens, antialiased edges and the
+// rounding to pixels.
+QRect drawnArea(const tk::Item& item);
 }  // namespace twips
 
 QColor colorOf(std::uint32_t rgb, QColor fallback);
@@ -27,7 +32,9 @@ public:
     ItemPainter(QPainter& painter, Artwork& artwork) : p_(painter), art_(artwork) {}
     // Draws the visible lightweight children of a container, lower ones
     // first so that a widget listed earlier lies above one listed later.
-    void paintChildren(const tk::Item& container, const QRect& exposed);
+    // Only those that reach into the exposed region are drawn: its bounding
+    // rectangle may span a whole panel when two far corners changed.
+    void paintChildren(const tk::Item& container, const QRegion& exposed);
 
 private:
     void paint(const tk::Item& item);

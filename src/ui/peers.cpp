@@ -36,18 +36,6 @@ ContainerWidget::ContainerWidget(tk::Item& record, Artwork& artwork, RepaintPace
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRect ContainerWidget::drawnArea(const tk::Item& item) {
-    if (!item.visible()) return QRect();
-    // A margin for pens, antialiased edges and the rounding to pixels.
-    const int margin = 2 + int(item.look.lineWidth);
-    if (item.kind() == tk::Kind::Line) {
-        const QPoint a(twips::toPixels(item.x1()), twips::toPixels(item.y1()));
-        const QPoint b(twips::toPixels(item.x2()), twips::toPixels(item.y2()));
-        return QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin);
-    }
-    return twips::rect(item).adjusted(-margin, -margin, margin, margin);
-}
-
 void ContainerWidget::childChanged(ItemPeer& child) {
     // A tick only notes the change; the areas are worked out once per frame.
     if (child.changed) return;
@@ -60,7 +48,7 @@ void ContainerWidget::paintChanges() {
     QRegion region;
     for (ItemPeer* child : std::exchange(changed_, {})) {
         child->changed = false;
-        const QRect now = drawnArea(child->record());
+        const QRect now = twips::drawnArea(child->record());
         if (now != child->drawn) region += child->drawn & rect();
         region += now & rect();
         child->drawn = now;
@@ -81,7 +69,7 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
     const tk::Item& rec = record();
     painter.fillRect(event->rect(), colorOf(rec.look.back, colorOf(tk::kButtonFace, Qt::gray)));
     if (!isClientArea_) paintFrame(painter);
-    ItemPainter(painter, artwork_).paintChildren(rec, event->rect());
+    ItemPainter(painter, artwork_).paintChildren(rec, event->region());
 }
 
 namespace {
@@ -323,7 +311,7 @@ void TimerPeer::setHeld(bool held) {
 // --------------------------------------------------------- lightweight items
 
 ItemPeer::ItemPeer(tk::Item& record, ContainerWidget* container)
-    : QObject(container), RecordAccess(record), drawn(ContainerWidget::drawnArea(record)),
+    : QObject(container), RecordAccess(record), drawn(twips::drawnArea(record)),
       container_(container) {
     setObjectName(record.name());
     record.setListener(this);

@@ -37,8 +37,6 @@ public:
     // A lightweight child changed: repaint it at the next display frame.
     void childChanged(ItemPeer& child);
     void paintChanges() override;
-    // Where a lightweight item is drawn now (empty while hidden).
-    static QRect drawnArea(const tk::Item& item);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
