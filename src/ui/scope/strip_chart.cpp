@@ -189,35 +189,43 @@ double StripChart::yOf(const QRectF& plot, double value) const {
 }
 
 // The grid, the labels of both axes, the title.
-void StripChart::drawAxes(QPainter& painter, const QRectF& plot) const {
+void StripChart::drawAxes(QPainter& painter, const QRectF& plot) {
     const QFontMetrics fm(font());
     auto x = [&](double t) { return xOf(plot, t); };
     auto y = [&](double v) { return yOf(plot, v); };
 
-    painter.setPen(QPen(kGrid, 0));
-    forEachTick(value_, [&](double v) { painter.drawLine(QPointF(plot.left(), y(v)), QPointF(plot.right(), y(v))); });
-    forEachTick(time_, [&](double t) { painter.drawLine(QPointF(x(t), plot.top()), QPointF(x(t), plot.bottom())); });
+    // Hairlines as one-pixel rectangles, the pixels a cosmetic pen would
+    // take (the row or column the line falls in, both ends included) at a
+    // fraction of its cost.
+    const QRect grid = plot.toRect();
+    forEachTick(value_, [&](double v) {
+        painter.fillRect(QRect(grid.left(), int(std::floor(y(v))), grid.width() + 1, 1), kGrid);
+    });
+    forEachTick(time_, [&](double t) {
+        painter.fillRect(QRect(int(std::floor(x(t))), grid.top(), 1, grid.height() + 1), kGrid);
+    });
 
     painter.setPen(kLabel);
     forEachTick(value_, [&](double v) {
         const QRectF box(0, y(v) - fm.height() / 2.0, plot.left() - 6, fm.height());
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::asprintf("%.4g", v));
+        labels_.draw(painter, box, Qt::AlignRight | Qt::AlignVCenter, QString::asprintf("%.4g", v));
     });
     QFont bold = font();
     bold.setBold(true);
     if (timeLabels_) {
         forEachTick(time_, [&](double t) {
             const QRectF box(x(t) - 40, plot.bottom() + 3, 80, fm.height());
-            painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, QString::asprintf("%.0f", t));
+            labels_.draw(painter, box, Qt::AlignHCenter | Qt::AlignTop, QString::asprintf("%.0f", t));
         });
         painter.setFont(bold);
-        painter.drawText(QRectF(plot.left(), plot.bottom() + 4 + fm.height(), plot.width(), fm.height() + 4),
-                         Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("simulated time (s)"));
+        titles_.draw(painter,
+                     QRectF(plot.left(), plot.bottom() + 4 + fm.height(), plot.width(), fm.height() + 4),
+                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("simulated time (s)"));
     }
     painter.setFont(bold);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(kCardInsetX, kCardInsetY, width() - 2 * kCardInsetX, kPlotTop - kCardInsetY),
-                     Qt::AlignHCenter | Qt::AlignVCenter, title_);
+    titles_.draw(painter, QRectF(kCardInsetX, kCardInsetY, width() - 2 * kCardInsetX, kPlotTop - kCardInsetY),
+                 Qt::AlignHCenter | Qt::AlignVCenter, title_);
     painter.setFont(font());
 }
 

@@ -7,6 +7,7 @@
 
 #include "model/sim_observer.h"
 #include "telemetry/strip_series.h"
+#include "ui/scope/label_cache.h"
 
 #include <QList>
 #include <QPen>
@@ -84,7 +85,7 @@ private:
     // Where a time and a value stand in the plot.
     double xOf(const QRectF& plot, double time) const;
     double yOf(const QRectF& plot, double value) const;
-    void drawAxes(QPainter& painter, const QRectF& plot) const;
+    void drawAxes(QPainter& painter, const QRectF& plot);
     void drawLine(QPainter& painter, const QRectF& plot, const QList<QPointF>& points, const QPen& pen);
     void drawMarks(QPainter& painter, const QRectF& plot) const;
     static void drawHairlines(QPainter& painter, const QPolygonF& line, const QPen& wide);
@@ -104,5 +105,7 @@ private:
     double minimumSpan_ = 1;
     int changes_ = 0;
     ForegroundHook hook_;
+    LabelCache labels_;  // the tick labels, in the chart's font
+    LabelCache titles_;  // the bold ones
     QPolygonF mapped_;  // kept between paints: the points in pixels, without a new allocation
 };
