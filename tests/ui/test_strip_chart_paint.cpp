@@ -108,6 +108,47 @@ private slots:
         ink /= density;
         QVERIFY2(ink > 1.4 && ink < 2.0, qPrintable(QString::number(ink)));
     }
+
+    // The grid is one device pixel thick at any density, on the row or column
+    // its tick falls in, from one edge of the plot to the other.
+    void gridLinesAreHairlinesOnTheirTicks_data() {
+        QTest::addColumn<int>("density");
+        QTest::newRow("1x") << 1;
+        QTest::newRow("2x") << 2;
+    }
+    void gridLinesAreHairlinesOnTheirTicks() {
+        QFETCH(int, density);
+        StripChart chart("speed", kLine);
+        chart.setFixedRange(-10, 10, 5);
+        chart.resize(600, 200);
+        chart.show(series({{0, 7.3}, {30, 7.3}}), 0, 30);
+        QImage image(chart.size() * density, QImage::Format_RGB32);
+        image.setDevicePixelRatio(density);
+        chart.render(&image);
+        const QRectF plot = chart.plotArea();
+        auto isGrid = [&](int x, int y) { return image.pixel(x, y) == qRgb(0xe3, 0xe3, 0xe3); };
+        auto isCard = [&](int x, int y) { return image.pixel(x, y) == qRgb(0xff, 0xff, 0xff); };
+
+        const int between = int((plot.left() + plot.width() * 0.37) * density);  // no time tick here
+        for (double v : {-10.0, -5.0, 0.0, 5.0, 10.0}) {
+            const double y = plot.bottom() - (v + 10) / 20 * plot.height();
+            const int row = int(std::floor(y * density));
+            QVERIFY2(isGrid(between, row), qPrintable(QStringLiteral("no grid at %1").arg(v)));
+            if (v > -10) QVERIFY(isCard(between, row + 1));
+            if (v < 10) QVERIFY(isCard(between, row - 1));
+            // Both ends of the plot included.
+            QVERIFY(isGrid(int(plot.left() * density), row));
+            QVERIFY(isGrid(int(plot.right() * density), row));
+        }
+        const int below = int((plot.top() + plot.height() * 0.8) * density);  // under the line at 7.3
+        for (double t : {5.0, 10.0, 15.0, 20.0, 25.0}) {
+            const int column = int(std::floor((plot.left() + t / 30 * plot.width()) * density));
+            QVERIFY2(isGrid(column, below), qPrintable(QStringLiteral("no grid at %1 s").arg(t)));
+            QVERIFY(isCard(column - 1, below));
+            QVERIFY(isCard(column + 1, below));
+            QVERIFY(isGrid(column, int(plot.bottom() * density)));
+        }
+    }
 };
 
 QTEST_MAIN(TestStripChartPaint)

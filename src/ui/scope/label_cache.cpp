@@ -22,7 +22,6 @@ void LabelCache::draw(QPainter& painter, const QRectF& box, int flags, const QSt
     double x = box.left(), y = box.top();
     if (flags & Qt::AlignRight) x = box.right() - size.width();
     if (flags & Qt::AlignHCenter) x = box.left() + (box.width() - size.width()) / 2;
-    if (flags & Qt::AlignBottom) y = box.bottom() - size.height();
     if (flags & Qt::AlignVCenter) y = box.top() + (box.height() - size.height()) / 2;
     painter.drawStaticText(QPointF(x, y), *it);
 }

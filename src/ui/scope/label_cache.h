@@ -15,7 +15,7 @@ class LabelCache {
 public:
     // Draws one line of `text` in the painter's font and pen, placed in `box`
     // as drawText would place it with `flags`: left, right or horizontally
-    // centred; top, bottom or vertically centred.
+    // centred; top or vertically centred.
     void draw(QPainter& painter, const QRectF& box, int flags, const QString& text);
 
 private:

@@ -194,15 +194,19 @@ void StripChart::drawAxes(QPainter& painter, const QRectF& plot) {
     auto x = [&](double t) { return xOf(plot, t); };
     auto y = [&](double v) { return yOf(plot, v); };
 
-    // Hairlines as one-pixel rectangles, the pixels a cosmetic pen would
-    // take (the row or column the line falls in, both ends included) at a
-    // fraction of its cost.
+    // Hairlines as rectangles one device pixel thick: the pixels a cosmetic
+    // pen would take (the row or column the line falls in, both ends
+    // included) at a fraction of its cost.
     const QRect grid = plot.toRect();
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal dx = toDevice.m11(), dy = toDevice.m22();  // device pixels to a pixel
+    auto onColumn = [&](double x) { return (std::floor(x * dx + toDevice.dx()) - toDevice.dx()) / dx; };
+    auto onRow = [&](double y) { return (std::floor(y * dy + toDevice.dy()) - toDevice.dy()) / dy; };
     forEachTick(value_, [&](double v) {
-        painter.fillRect(QRect(grid.left(), int(std::floor(y(v))), grid.width() + 1, 1), kGrid);
+        painter.fillRect(QRectF(grid.left(), onRow(y(v)), grid.width() + 1 / dx, 1 / dy), kGrid);
     });
     forEachTick(time_, [&](double t) {
-        painter.fillRect(QRect(int(std::floor(x(t))), grid.top(), 1, grid.height() + 1), kGrid);
+        painter.fillRect(QRectF(onColumn(x(t)), grid.top(), 1 / dx, grid.height() + 1 / dy), kGrid);
     });
 
     painter.setPen(kLabel);
