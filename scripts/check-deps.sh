@@ -5,8 +5,10 @@
 # Usage: check-deps.sh BUILD_DIR [SETUP_SCRIPT]
 #
 # From a configured and built BUILD_DIR it takes
-#   - every CMake package config the configure found (the *_DIR entries of
-#     the cache that hold a *Config.cmake or *-config.cmake),
+#   - every CMake package config the last configure read (the *_DIR entries
+#     of the cache that hold a *Config.cmake or *-config.cmake, and that the
+#     generated build lists among the files it was made from: a cache keeps
+#     the entry of a package the project no longer looks for),
 #   - the C++ compiler and the make program the cache names,
 #   - every shared library that the program, the tests and the benchmarks
 #     link (ldd),
@@ -49,12 +51,21 @@ mapfile -t pulled < <(apt-cache depends --recurse --no-recommends --no-suggests 
 used=$(mktemp)
 trap 'rm -f "$used"' EXIT
 
+# The files the last configure read, as the generator lists them to know
+# when to run it again (Makefiles or Ninja); without such a list, every entry
+# counts.
+made_from=""
+for f in "$build/CMakeFiles/Makefile.cmake" "$build/build.ninja"; do
+    [ -f "$f" ] && made_from=$f && break
+done
 while IFS= read -r line; do
     name=${line%%:PATH=*}
     dir=${line#*:PATH=}
     [ -d "$dir" ] || continue
     config=$(find "$dir" -maxdepth 1 \( -name '*Config.cmake' -o -name '*-config.cmake' \) | sort | head -n 1)
-    [ -n "$config" ] && printf 'cmake %s\t%s\n' "${name%_DIR}" "$config" >>"$used"
+    [ -n "$config" ] || continue
+    [ -z "$made_from" ] || grep -qF "$config" "$made_from" || continue
+    printf 'cmake %s\t%s\n' "${name%_DIR}" "$config" >>"$used"
 done < <(grep -E '^[A-Za-z0-9_.+-]+_DIR:PATH=/' "$cache")
 
 for tool in CMAKE_CXX_COMPILER CMAKE_MAKE_PROGRAM; do

@@ -189,7 +189,7 @@ set(cases
   "gui lowercase header|src/cockpit/a.cpp|#include <qpainter.h>\n|<qpainter.h>, a Qt Gui"
   "widgets umbrella|src/toolkit/a.cpp|#include <QtWidgets>\n|<QtWidgets>, a Qt Gui"
   "spaced directive|src/view/a.cpp|  #  include <QFont>\n|<QFont>, a Qt Gui"
-  "charts outside ui|src/telemetry/a.cpp|#include <QChart>\n|<QChart>, a Qt Gui"
+  "svg outside ui|src/telemetry/a.cpp|#include <QSvgRenderer>\n|<QSvgRenderer>, a Qt Gui"
   "painter in ui|src/ui/a.cpp|#include <QPainter>\n#include \"cockpit/cockpit.h\"\n|"
   "widgets in the program|src/main.cpp|#include <QApplication>\n#include \"ui/main_window.h\"\n|"
   "image in a model test|tests/model/test_a.cpp|#include <QImage>\n|<QImage>, a Qt Gui"
