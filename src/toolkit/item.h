@@ -37,6 +37,7 @@ struct Font {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool operator==(const Font&) const = default;
 };
 
 enum class ShapeForm : std::uint8_t { Rectangle, Square, Circle };

@@ -36,11 +36,7 @@ QFont fontOf(const tk::Font& font) {
         QFont standIn;
     };
     static std::vector<Kept> kept;  // the layout has a handful
-    auto same = [&](const Kept& k) {
-        return k.font.face == font.face && k.font.points == font.points && k.font.bold == font.bold &&
-               k.font.italic == font.italic && k.font.underline == font.underline;
-    };
-    auto it = std::find_if(kept.begin(), kept.end(), same);
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.font == font; });
     if (it != kept.end()) return it->standIn;
     if (kept.size() >= 32) kept.clear();  // a program that kept changing fonts
     kept.push_back({font, standInFor(font)});

@@ -45,19 +45,9 @@ QColor colorOf(std::uint32_t rgb, QColor fallback) {
 
 void ItemPainter::paintChildren(const tk::Item& container, const QRegion& exposed) {
     const auto& children = container.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const tk::Item& item = **it;
-        if (!item.visible()) continue;
-        switch (item.kind()) {
-        case tk::Kind::Label:
-        case tk::Kind::Shape:
-        case tk::Kind::Image:
-        case tk::Kind::Line:
-            if (exposed.intersects(twips::drawnArea(item))) paint(item);
-            break;
-        default: break;  // real widgets draw themselves above
-        }
-    }
+    // A hidden item's area is empty, and real widgets draw themselves above.
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (exposed.intersects(twips::drawnArea(**it))) paint(**it);
 }
 
 void ItemPainter::paint(const tk::Item& item) {

@@ -293,7 +293,7 @@ void StripChart::drawHairlines(QPainter& painter, const QPolygonF& line, const Q
     }
 }
 
-void StripChart::drawMarks(QPainter& painter, const QRectF& plot) const {
+void StripChart::drawMarks(QPainter& painter, const QRectF& plot) {
     const double from = time_.min, to = time_.max;
     if (marks_.isEmpty() || !(to > from)) return;
     painter.save();
@@ -320,7 +320,7 @@ void StripChart::drawMarks(QPainter& painter, const QRectF& plot) const {
         const QRectF box(x + 2, plot.top() + 1 + row * (fm.height() + 1), width, fm.height());
         painter.fillRect(box, QColor(255, 255, 255, 210));
         painter.setPen(style.colour);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, style.label);
+        labels_.draw(painter, box, Qt::AlignLeft | Qt::AlignVCenter, style.label);
     }
     painter.restore();
 }

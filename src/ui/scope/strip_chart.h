@@ -87,7 +87,7 @@ private:
     double yOf(const QRectF& plot, double value) const;
     void drawAxes(QPainter& painter, const QRectF& plot);
     void drawLine(QPainter& painter, const QRectF& plot, const QList<QPointF>& points, const QPen& pen);
-    void drawMarks(QPainter& painter, const QRectF& plot) const;
+    void drawMarks(QPainter& painter, const QRectF& plot);
     static void drawHairlines(QPainter& painter, const QPolygonF& line, const QPen& wide);
 
     QString title_;
@@ -105,7 +105,7 @@ private:
     double minimumSpan_ = 1;
     int changes_ = 0;
     ForegroundHook hook_;
-    LabelCache labels_;  // the tick labels, in the chart's font
+    LabelCache labels_;  // the tick and mark labels, in the chart's font
     LabelCache titles_;  // the bold ones
     QPolygonF mapped_;  // kept between paints: the points in pixels, without a new allocation
 };
