@@ -282,8 +282,8 @@ private slots:
         QVERIFY(!grid->isEditable());
     }
 
-    // The pictures of the README: the map of a flight from the runway with
-    // the defaults, at the reference step and at a current machine's step.
+    // The pictures of docs/gain-map.md: the map of a flight from the runway
+    // with the defaults, at the reference step and at a current machine's step.
     // Only when AEROVANE_GAINMAP_PICTURES names a folder (the second map
     // flies 54 million ticks).
     void picturesOfTheMap_data() {
