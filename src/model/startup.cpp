@@ -50,8 +50,7 @@ void initialize(Sim& sim) {
     f.cloud1.setVisible(true);
 
     f.InfoBox.setCaption(QString());
-    f.DesAltline.setX1(0);
-    f.DesAltline.setX2(f.main.width());
+    stretchDesiredAltitudeLine(f);
     f.dispEngine.setCaption(QStringLiteral("Engine: ON"));
     f.dispAuto.setCaption(QStringLiteral("Auto Pilot: OFF"));
 
@@ -89,8 +88,7 @@ void initialize(Sim& sim) {
     s.reverseFlipped = 0;
     if (s.heading == 1) f.Command13.press();  // a U-turn brings the plane back to heading 0
 
-    // The control panel sits near the bottom of the window, whatever its size.
-    f.Frame1.setTop(float(f.main.height() - 1.75 * f.Frame1.height()));
+    placeControlPanel(f);
 
     for (int i = 0; i <= 6; ++i) s.treeX[i] = 300.0 * i;
     s.lastTarget = 2;
@@ -99,6 +97,16 @@ void initialize(Sim& sim) {
     f.level2.setChecked(false);
     f.level3.setChecked(false);
     s.levelFactor = 1;
+}
+
+void placeControlPanel(MainForm& f) {
+    // The control panel sits near the bottom of the window, whatever its size.
+    f.Frame1.setTop(float(f.main.height() - 1.75 * f.Frame1.height()));
+}
+
+void stretchDesiredAltitudeLine(MainForm& f) {
+    f.DesAltline.setX1(0);
+    f.DesAltline.setX2(f.main.width());
 }
 
 void formLoad(Sim& sim) {

@@ -8,6 +8,12 @@ void sampletime(Sim& sim);
 // The reset: the plane at rest at the runway's start, gains and desired
 // values back to their defaults, the ticks running again.
 void initialize(Sim& sim);
+// The two widgets every reset lays out afresh for the window's size: the
+// control panel near the bottom edge, and the desired-altitude line across
+// the whole width. A change of zoom lays them out the same way.
+struct MainForm;
+void placeControlPanel(MainForm& f);
+void stretchDesiredAltitudeLine(MainForm& f);
 // The window's load event: calibrate, reset, start the 1 ms timer.
 void formLoad(Sim& sim);
 // "Change Sample Time": asks for a new step and takes it when reasonable.
