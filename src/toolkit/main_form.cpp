@@ -351,7 +351,8 @@ void MainForm::layOutHelp() {
 
 void MainForm::layOutMenus() {
     entry(simul_m, "&Simulator")
-        .adopt({&Engine_ON_M, &showradar_m, &sampletime_m, &exitting, &pause_m, &step_m, &pace_m});
+        .adopt({&Engine_ON_M, &showradar_m, &sampletime_m, &exitting, &pause_m, &step_m, &pace_m,
+                 &zoom_m});
     entry(Engine_ON_M, "Res&et", "F8");
     entry(showradar_m, "Show &radar Screen", "F9");
     entry(sampletime_m, "Change Sample Time");
@@ -364,6 +365,15 @@ void MainForm::layOutMenus() {
     entry(pace_x1, "&Real Time");
     entry(pace_x025, "&Quarter Real Time");
     entry(pace_x01, "One &Tenth Real Time");
+    entry(zoom_m, "&Zoom").adopt(
+        {&zoom_fit, &zoom_100, &zoom_150, &zoom_200, &zoom_in, &zoom_out, &zoom_reset});
+    entry(zoom_fit, "&Fit Window", "Ctrl+0").setChecked(true);
+    entry(zoom_100, "&100 %");
+    entry(zoom_150, "1&50 %");
+    entry(zoom_200, "&200 %");
+    entry(zoom_in, "Zoom &In", "Ctrl++");
+    entry(zoom_out, "Zoom &Out", "Ctrl+-");
+    entry(zoom_reset, "Reset &View");
 
     entry(controls_m, "&Controls")
         .adopt({&thrustup_m, &thrustdown_m, &angleup_m, &angledown_m, &reverse_m});

@@ -169,6 +169,15 @@ struct MainForm {
     Item pace_x1{K::MenuEntry, "pace_x1"};
     Item pace_x025{K::MenuEntry, "pace_x025"};
     Item pace_x01{K::MenuEntry, "pace_x01"};
+    // How large the cockpit is drawn, and the view's defaults back
+    Item zoom_m{K::MenuEntry, "zoom_m"};
+    Item zoom_fit{K::MenuEntry, "zoom_fit"};
+    Item zoom_100{K::MenuEntry, "zoom_100"};
+    Item zoom_150{K::MenuEntry, "zoom_150"};
+    Item zoom_200{K::MenuEntry, "zoom_200"};
+    Item zoom_in{K::MenuEntry, "zoom_in"};
+    Item zoom_out{K::MenuEntry, "zoom_out"};
+    Item zoom_reset{K::MenuEntry, "zoom_reset"};
     Item controls_m{K::MenuEntry, "controls_m"};
     Item thrustup_m{K::MenuEntry, "thrustup_m"};
     Item thrustdown_m{K::MenuEntry, "thrustdown_m"};

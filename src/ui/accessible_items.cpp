@@ -1,5 +1,7 @@
 #include "ui/accessible_items.h"
 
+#include "ui/cockpit_zoom.h"
+
 #include "ui/item_painter.h"
 #include "ui/peers.h"
 
@@ -36,7 +38,9 @@ public:
     QRect rect() const override {
         QWidget* box = container();
         if (!box) return QRect();
-        const QRect r = twips::rect(record());
+        // Where the container draws it, through the cockpit's zoom.
+        auto* drawer = qobject_cast<ContainerWidget*>(box);
+        const QRect r = drawer ? drawer->zoom().place(twips::rect(record())) : twips::rect(record());
         return QRect(box->mapToGlobal(r.topLeft()), r.size());
     }
     QWindow* window() const override {

@@ -6,6 +6,8 @@
 #include <QSvgRenderer>
 #include <QtMath>
 
+#include <algorithm>
+
 QString Artwork::resourcePath(tk::Picture picture) {
     switch (picture) {
     case tk::Picture::PlaneRight: return QStringLiteral(":/art/plane_right.svg");
@@ -24,6 +26,10 @@ QString Artwork::resourcePath(tk::Picture picture) {
 Artwork::SetCaption Artwork::caption(const tk::Item& item,
                                      CaptionSetting (*setting)(const tk::Item&), QColor colour,
                                      qreal ratio) {
+    // Below one device pixel to the layout's pixel (a cockpit zoomed under
+    // 100 %), text set that small would be hinted to other widths and wrap
+    // elsewhere: it is set at full size and drawn scaled down.
+    ratio = std::max<qreal>(ratio, 1);
     Caption& c = captions_[qMakePair(&item, colour.rgba())];
     const QRect place = twips::rect(item);
     if (c.text == item.caption() && c.place == place && c.ratio == ratio && !c.pixmap.isNull())

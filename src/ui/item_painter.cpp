@@ -43,6 +43,12 @@ QColor colorOf(std::uint32_t rgb, QColor fallback) {
     return QColor::fromRgb(QRgb(0xFF000000u | rgb));
 }
 
+qreal ItemPainter::ratio() const {
+    // A zoomed cockpit scales the painter, and its pictures and captions are
+    // rendered that much finer.
+    return p_.device()->devicePixelRatioF() * p_.worldTransform().m11();
+}
+
 void ItemPainter::paintChildren(const tk::Item& container, const QRegion& exposed) {
     const auto& children = container.children();
     // A hidden item's area is empty, and real widgets draw themselves above.
@@ -70,8 +76,7 @@ void ItemPainter::paintLabel(const tk::Item& item) {
         p_.drawRect(r.adjusted(0, 0, -1, -1));
     }
     if (item.caption().isEmpty()) return;
-    const auto text = art_.caption(item, labelCaption, colorOf(look.fore, Qt::black),
-                                   p_.device()->devicePixelRatioF());
+    const auto text = art_.caption(item, labelCaption, colorOf(look.fore, Qt::black), ratio());
     p_.drawPixmap(text.at, text.pixmap);
 }
 
@@ -118,7 +123,7 @@ bool drawnFromSprite(const tk::Look& look, const QRect& box, qreal ratio) {
 
 void ItemPainter::paintShape(const tk::Item& item) {
     const QRect box = twips::rect(item);
-    const qreal ratio = p_.device()->devicePixelRatioF();
+    const qreal ratio = this->ratio();
     if (!drawnFromSprite(item.look, box, ratio)) {
         drawShape(p_, item.look, box);
         return;
@@ -141,7 +146,7 @@ void ItemPainter::paintLine(const tk::Item& item) {
 void ItemPainter::paintImage(const tk::Item& item) {
     const QRect r = twips::rect(item);
     if (r.width() <= 0 || r.height() <= 0) return;
-    const qreal ratio = p_.device()->devicePixelRatioF();
+    const qreal ratio = this->ratio();
     const QSize pixels(qRound(r.width() * ratio), qRound(r.height() * ratio));
     const QPixmap pm = art_.pixmap(item.look.picture, pixels);
     p_.drawPixmap(QRectF(r), pm, QRectF(pm.rect()));  // same size: a plain copy

@@ -37,6 +37,8 @@ public:
     void paintChildren(const tk::Item& container, const QRegion& exposed);
 
 private:
+    // Device pixels to the layout's pixel: the screen's ratio times the zoom.
+    qreal ratio() const;
     void paint(const tk::Item& item);
     void paintLabel(const tk::Item& item);
     void paintShape(const tk::Item& item);

@@ -2,6 +2,7 @@
 
 #include "ui/artwork.h"
 #include "ui/captions.h"
+#include "ui/cockpit_zoom.h"
 #include "ui/item_painter.h"
 #include "ui/repaint_pacer.h"
 
@@ -14,8 +15,8 @@
 
 namespace {
 
-void placeWidget(QWidget& widget, const tk::Item& record) {
-    widget.setGeometry(twips::rect(record));
+void placeWidget(QWidget& widget, const tk::Item& record, const CockpitZoom& zoom) {
+    widget.setGeometry(zoom.place(twips::rect(record)));
 }
 
 }  // namespace
@@ -23,13 +24,13 @@ void placeWidget(QWidget& widget, const tk::Item& record) {
 // ---------------------------------------------------------------- containers
 
 ContainerWidget::ContainerWidget(tk::Item& record, Artwork& artwork, RepaintPacer& pacer,
-                                 QWidget* parent, bool isClientArea)
-    : QWidget(parent), RecordAccess(record), artwork_(artwork), pacer_(pacer),
+                                 const CockpitZoom& zoom, QWidget* parent, bool isClientArea)
+    : QWidget(parent), RecordAccess(record), artwork_(artwork), pacer_(pacer), zoom_(zoom),
       isClientArea_(isClientArea) {
     if (!isClientArea_) {
         setObjectName(record.name());
         record.setListener(this);
-        placeWidget(*this, record);
+        placeWidget(*this, record, zoom_);
         setVisible(record.visible());
         setAccessibleName(record.look.title.isEmpty() ? record.caption() : record.look.title);
     }
@@ -53,12 +54,18 @@ void ContainerWidget::paintChanges() {
         region += now & rect();
         child->drawn = now;
     }
-    if (!region.isEmpty()) update(region);
+    if (!region.isEmpty()) update(zoom_.covering(region));
+}
+
+void ContainerWidget::zoomChanged() {
+    // The client area's size is the window's to set.
+    if (!isClientArea_) placeWidget(*this, record(), zoom_);
+    update();
 }
 
 void ContainerWidget::itemChanged(tk::Item& item, tk::Prop what) {
     switch (what) {
-    case tk::Prop::Geometry: placeWidget(*this, item); break;
+    case tk::Prop::Geometry: placeWidget(*this, item, zoom_); break;
     case tk::Prop::Visible: setVisible(item.visible()); break;
     default: update(); break;
     }
@@ -68,8 +75,11 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const tk::Item& rec = record();
     painter.fillRect(event->rect(), colorOf(rec.look.back, colorOf(tk::kButtonFace, Qt::gray)));
+    // From here on in the layout's pixels, drawn as finely as the zoom
+    // and the screen allow.
+    zoom_.scale(painter);
     if (!isClientArea_) paintFrame(painter);
-    ItemPainter(painter, artwork_).paintChildren(rec, event->region());
+    ItemPainter(painter, artwork_).paintChildren(rec, zoom_.layoutOf(event->region()));
 }
 
 namespace {
@@ -85,10 +95,10 @@ void ContainerWidget::paintFrame(QPainter& painter) {
     const tk::Item& rec = record();
     if (!rec.look.bordered) return;
     // An etched border; a titled frame breaks it for its caption.
-    const auto title = artwork_.caption(rec, frameTitleOnly, Qt::black, devicePixelRatioF());
+    const auto title = artwork_.caption(rec, frameTitleOnly, Qt::black, devicePixelRatioF() * zoom_.factor());
     const QRect titleBox(title.at, title.pixmap.deviceIndependentSize().toSize());
     const int top = rec.caption().isEmpty() ? 0 : titleBox.height() / 2;
-    const QRect box = rect().adjusted(0, top, -2, -2);
+    const QRect box = QRect(QPoint(), twips::rect(rec).size()).adjusted(0, top, -2, -2);
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(box);
     painter.setPen(Qt::white);
@@ -100,26 +110,32 @@ void ContainerWidget::paintFrame(QPainter& painter) {
 
 // ------------------------------------------------------------------- buttons
 
-ButtonPeer::ButtonPeer(tk::Item& record, Artwork& artwork, QWidget* parent)
-    : QPushButton(parent), RecordAccess(record), artwork_(artwork) {
+ButtonPeer::ButtonPeer(tk::Item& record, Artwork& artwork, const CockpitZoom& zoom, QWidget* parent)
+    : QPushButton(parent), RecordAccess(record), artwork_(artwork), zoom_(zoom) {
     setObjectName(record.name());
     record.setListener(this);
     const tk::Look& look = record.look;
     QPushButton::setText(record.caption());
-    setFont(fontOf(look.font));
+    setFont(zoom_.font(fontOf(look.font)));
     setToolTip(look.tooltip);
     // Without a title, readers take the caption, less its ampersand.
     if (!look.title.isEmpty()) setAccessibleName(look.title);
     setFocusPolicy(Qt::TabFocus);
-    placeWidget(*this, record);
+    placeWidget(*this, record, zoom_);
     setEnabled(record.enabled());
     setVisible(record.visible());
     connect(this, &QPushButton::clicked, this, [this] { this->record().press(); });
 }
 
+void ButtonPeer::zoomChanged() {
+    setFont(zoom_.font(fontOf(record().look.font)));
+    placeWidget(*this, record(), zoom_);
+    update();
+}
+
 void ButtonPeer::itemChanged(tk::Item& item, tk::Prop what) {
     switch (what) {
-    case tk::Prop::Geometry: placeWidget(*this, item); break;
+    case tk::Prop::Geometry: placeWidget(*this, item, zoom_); break;
     case tk::Prop::Visible: setVisible(item.visible()); break;
     case tk::Prop::Caption: QPushButton::setText(item.caption()); break;
     case tk::Prop::Enabled: setEnabled(item.enabled()); break;
@@ -135,13 +151,15 @@ void ButtonPeer::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     const bool down = isDown();
-    const QRect r = rect();
+    // Drawn in the layout's pixels, as finely as the zoom and the screen allow.
+    const qreal ratio = devicePixelRatioF() * zoom_.factor();
+    zoom_.scale(painter);
+    const QRect r(QPoint(), twips::rect(record()).size());
     if (look.picture != tk::Picture::None) {
         // The picture is the raised face itself; pressed, it sinks a pixel.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const qreal ratio = devicePixelRatioF();
         const QPixmap pm =
-            artwork_.pixmap(look.picture, QSize(qRound(width() * ratio), qRound(height() * ratio)));
+            artwork_.pixmap(look.picture, QSize(qRound(r.width() * ratio), qRound(r.height() * ratio)));
         painter.drawPixmap(QRectF(r.translated(down ? 1 : 0, down ? 1 : 0)), pm, QRectF(pm.rect()));
     } else {
         // A coloured face with a raised bevel and the caption wrapped to fit,
@@ -156,7 +174,6 @@ void ButtonPeer::paintEvent(QPaintEvent* event) {
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
         // The caption comes set from the cache; disabled, it is engraved.
-        const qreal ratio = devicePixelRatioF();
         const QPoint shift(down ? 1 : 0, down ? 1 : 0);
         if (!isEnabled()) {
             const auto shadow = artwork_.caption(record(), graphicalButtonCaption, Qt::white, ratio);
@@ -181,18 +198,18 @@ QList<QKeySequence>& windowShortcuts() {
 }
 }  // namespace
 
-TextBoxPeer::TextBoxPeer(tk::Item& record, QWidget* parent)
-    : QLineEdit(parent), RecordAccess(record) {
+TextBoxPeer::TextBoxPeer(tk::Item& record, const CockpitZoom& zoom, QWidget* parent)
+    : QLineEdit(parent), RecordAccess(record), zoom_(zoom) {
     setObjectName(record.name());
     record.setListener(this);
-    setFont(fontOf(record.look.font));
+    setFont(zoom_.font(fontOf(record.look.font)));
     setAccessibleName(record.look.title);
     setTextMargins(0, 0, 0, 0);
     // The box shows all the text the program reads, however long, not the
     // first 32767 characters.
     setMaxLength(std::numeric_limits<int>::max());
     QLineEdit::setText(record.text());
-    placeWidget(*this, record);
+    placeWidget(*this, record, zoom_);
     setVisible(record.visible());
     connect(this, &QLineEdit::textEdited, this,
             [this](const QString& text) { this->record().setText(text); });
@@ -202,9 +219,14 @@ void TextBoxPeer::setWindowShortcuts(QList<QKeySequence> shortcuts) {
     windowShortcuts() = std::move(shortcuts);
 }
 
+void TextBoxPeer::zoomChanged() {
+    setFont(zoom_.font(fontOf(record().look.font)));
+    placeWidget(*this, record(), zoom_);
+}
+
 void TextBoxPeer::itemChanged(tk::Item& item, tk::Prop what) {
     switch (what) {
-    case tk::Prop::Geometry: placeWidget(*this, item); break;
+    case tk::Prop::Geometry: placeWidget(*this, item, zoom_); break;
     case tk::Prop::Visible: setVisible(item.visible()); break;
     case tk::Prop::Text:
         if (text() != item.text()) QLineEdit::setText(item.text());
@@ -236,9 +258,13 @@ MenuPeer::MenuPeer(tk::Item& record, QObject* parent) : QAction(parent), RecordA
     record.setListener(this);
     QAction::setText(record.caption());
     if (!record.look.shortcut.isEmpty()) setShortcut(QKeySequence(record.look.shortcut));
-    // The difficulty levels, the pause and the paces carry check marks.
+    // The difficulty levels, the pause, the paces and the zoom choices carry
+    // check marks.
     const QString within = record.container() ? record.container()->name() : QString();
-    const bool checkable = within == "difflevel" || within == "pace_m" || record.name() == "pause_m";
+    const bool zoomChoice = within == "zoom_m" && record.name() != "zoom_in" &&
+                            record.name() != "zoom_out" && record.name() != "zoom_reset";
+    const bool checkable = within == "difflevel" || within == "pace_m" || zoomChoice ||
+                           record.name() == "pause_m";
     setCheckable(checkable);
     setChecked(record.checked());
     setEnabled(record.enabled());

@@ -18,6 +18,7 @@
 #include <functional>
 
 class Artwork;
+class CockpitZoom;
 class RepaintPacer;
 
 // A frame, or the window's client area: draws its lightweight children and
@@ -31,9 +32,12 @@ class ContainerWidget : public QWidget,
     Q_OBJECT
     AEROVANE_RECORD_PROPERTIES
 public:
-    ContainerWidget(tk::Item& record, Artwork& artwork, RepaintPacer& pacer, QWidget* parent,
-                    bool isClientArea = false);
+    ContainerWidget(tk::Item& record, Artwork& artwork, RepaintPacer& pacer, const CockpitZoom& zoom,
+                    QWidget* parent, bool isClientArea = false);
     void itemChanged(tk::Item& item, tk::Prop what) override;
+    // The zoom changed: a new place, and everything drawn anew.
+    void zoomChanged();
+    const CockpitZoom& zoom() const { return zoom_; }
     // A lightweight child changed: repaint it at the next display frame.
     void childChanged(ItemPeer& child);
     void paintChanges() override;
@@ -46,6 +50,7 @@ private:
 
     Artwork& artwork_;
     RepaintPacer& pacer_;
+    const CockpitZoom& zoom_;
     bool isClientArea_;
     QVector<ItemPeer*> changed_;  // since the last frame
 };
@@ -54,27 +59,33 @@ class ButtonPeer : public QPushButton, public RecordAccess, public tk::Listener 
     Q_OBJECT
     AEROVANE_RECORD_PROPERTIES
 public:
-    ButtonPeer(tk::Item& record, Artwork& artwork, QWidget* parent);
+    ButtonPeer(tk::Item& record, Artwork& artwork, const CockpitZoom& zoom, QWidget* parent);
     void itemChanged(tk::Item& item, tk::Prop what) override;
+    void zoomChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Artwork& artwork_;
+    const CockpitZoom& zoom_;
 };
 
 class TextBoxPeer : public QLineEdit, public RecordAccess, public tk::Listener {
     Q_OBJECT
     AEROVANE_RECORD_PROPERTIES
 public:
-    TextBoxPeer(tk::Item& record, QWidget* parent);
+    TextBoxPeer(tk::Item& record, const CockpitZoom& zoom, QWidget* parent);
     void itemChanged(tk::Item& item, tk::Prop what) override;
+    void zoomChanged();
     // Keys that the window's menu shortcuts take even from a text box.
     static void setWindowShortcuts(QList<QKeySequence> shortcuts);
 
 protected:
     bool event(QEvent* event) override;
+
+private:
+    const CockpitZoom& zoom_;
 };
 
 class MenuPeer : public QAction, public RecordAccess, public tk::Listener {
