@@ -1,8 +1,11 @@
 // Aerovane: an airplane dynamics-and-control simulator in one window.
 
 #include "ui/main_window.h"
+#include "ui/view_memory.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -12,6 +15,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(AEROVANE_ID));
     QApplication::setStyle(QStringLiteral("Fusion"));
     MainWindow window;
+    // The window's size, its docks and the zoom, as the user left them.
+    window.rememberViewIn(std::make_unique<ViewMemory>(ViewMemory::defaultPath()));
     window.start();
     return app.exec();
 }

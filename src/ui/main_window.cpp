@@ -2,6 +2,8 @@
 
 #include "model/startup.h"
 #include "ui/accessible_items.h"
+#include "ui/cockpit_area.h"
+#include "ui/view_memory.h"
 #include "ui/flight_state_map.h"
 #include "ui/item_painter.h"
 #include "ui/peers.h"
@@ -42,14 +44,16 @@ MainWindow::MainWindow(tk::Services* services) {
     installAccessibleItems();
     setWindowTitle(form().main.caption());
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));
-    clientArea_ = new ContainerWidget(form().main, artwork_, pacer_, this, /*isClientArea=*/true);
-    setCentralWidget(clientArea_);
+    clientArea_ = new ContainerWidget(form().main, artwork_, pacer_, zoom_, nullptr, /*isClientArea=*/true);
+    cockpitArea_ = new CockpitArea(form(), zoom_, clientArea_, this);
+    setCentralWidget(cockpitArea_);
     buildContainer(*clientArea_, form().main);
     buildMenus();
     orderTabs();
     form().scope_m.onClick([this] { openScope(); });
     buildPace();
     form().gainmap_m.onClick([this] { openGainMap(); });
+    buildZoom();
 
     // Restored, the client area is 10110 x 8310 twips.
     const tk::Item& main = form().main;
@@ -62,6 +66,7 @@ MainWindow::MainWindow(tk::Services* services) {
 MainWindow::~MainWindow() {
     // The quit action points at us; the services may well outlive us.
     if (qtServices_) qtServices_->setQuitAction({});
+    saveView();
     // The scope watches the simulation: it goes first.
     delete scope_;
     delete gainMap_;
@@ -85,12 +90,12 @@ void MainWindow::buildContainer(ContainerWidget& container, tk::Item& record) {
         tk::Item& child = **it;
         switch (child.kind()) {
         case tk::Kind::Frame: {
-            auto* frame = new ContainerWidget(child, artwork_, pacer_, &container);
+            auto* frame = new ContainerWidget(child, artwork_, pacer_, zoom_, &container);
             buildContainer(*frame, child);
             break;
         }
-        case tk::Kind::Button: new ButtonPeer(child, artwork_, &container); break;
-        case tk::Kind::TextBox: new TextBoxPeer(child, &container); break;
+        case tk::Kind::Button: new ButtonPeer(child, artwork_, zoom_, &container); break;
+        case tk::Kind::TextBox: new TextBoxPeer(child, zoom_, &container); break;
         case tk::Kind::Timer:
             timer_ = new TimerPeer(child, this);
             connect(timer_, &QTimer::timeout, this, &MainWindow::onTimer);
@@ -155,20 +160,27 @@ void MainWindow::buildMenus() {
 
 void MainWindow::start() {
     tickClock_.start();
-    // Start-up sees the window as it will open: maximised on its screen.
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    form().main.setWidth(available.width() * twips::kPerPixel);
-    form().main.setHeight(available.height() * twips::kPerPixel);
-    Form_Load();
-    // Without a window manager (a bare X server, the offscreen platform)
-    // nobody maximises the window, or the platform does so only after the
-    // first ticks: it opens at the outer size start-up laid out for, never
-    // first at its restored size. The frame's margins are known once the
-    // native window exists.
+    // Start-up sees the window as it will open: maximised on its screen, or
+    // as the kept view left it. Without a window manager (a bare X server,
+    // the offscreen platform) nobody maximises the window, or the platform
+    // does so only after the first ticks: it opens at the outer size
+    // start-up laid out for, never first at its restored size. The frame's
+    // margins are known once the native window exists.
     create();
-    setGeometry(available.marginsRemoved(windowHandle()->frameMargins()));
-    showMaximized();
+    const bool kept = restoreView();
+    if (!kept) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        setGeometry(available.marginsRemoved(windowHandle()->frameMargins()));
+    }
+    // The cockpit area takes its size from the window's layout, and start-up
+    // sees the client area it leaves at the zoom chosen.
+    layout()->activate();
+    cockpitArea_->follow();
+    recordOuterSize();
+    Form_Load();
+    if (kept && !(windowState() & Qt::WindowMaximized)) show();
+    else showMaximized();
 }
 
 QVariantMap MainWindow::flightState() const { return flightStateMap(cockpit_->sim.s); }
@@ -297,6 +309,7 @@ void MainWindow::showPace(bool now) {
 void MainWindow::openScope() {
     if (!scope_) scope_ = new ScopeWindow(cockpit_->sim, this);
     holdScope();
+    showInstrument(scope_);
     scope_->open();
 }
 
@@ -307,23 +320,33 @@ void MainWindow::openGainMap() {
         auto randomNow = [this] { return qtServices_ ? qtServices_->randomSequence() : tk::FixedSequenceRandom(); };
         gainMap_ = new GainMapWindow(cockpit_->sim, randomNow, this);
     }
+    showInstrument(gainMap_);
     gainMap_->open();
 }
 
+// The outer size the rules see: the client area they see (the cockpit
+// area's, at the zoom) and round it the frame, the title bar and the menu
+// bar, which no zoom scales. Docked instruments lie beside the client area,
+// as another window would.
 void MainWindow::recordOuterSize() {
-    const QRect outer = frameGeometry();
-    form().main.setWidth(outer.width() * twips::kPerPixel);
-    form().main.setHeight(outer.height() * twips::kPerPixel);
+    const QSize frame = frameGeometry().size() - size();
+    const int above = frame.height() + cockpitArea_->mapTo(this, QPoint(0, 0)).y();  // frame and menu bar
+    cockpitArea_->setChromeHeight(above * twips::kPerPixel);
+    const zoom::Size client = cockpitArea_->clientTwips();
+    form().main.setWidth(client.width + frame.width() * twips::kPerPixel);
+    form().main.setHeight(client.height + above * twips::kPerPixel);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (isVisible()) recordOuterSize();
+    viewChanged();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     if (isVisible()) recordOuterSize();  // the frame's size is known once placed
+    viewChanged();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

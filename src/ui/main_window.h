@@ -6,6 +6,8 @@
 #include "ui/artwork.h"
 #include "cockpit/cockpit.h"
 #include "cockpit/pace.h"
+#include "cockpit/zoom.h"
+#include "ui/cockpit_zoom.h"
 #include "ui/qt_services.h"
 #include "ui/record_peer.h"
 #include "ui/repaint_pacer.h"
@@ -18,8 +20,11 @@
 #include <functional>
 #include <memory>
 
+class CockpitArea;
 class ContainerWidget;
+class QDockWidget;
 class QLabel;
+class ViewMemory;
 class GainMapWindow;
 class ScopeWindow;
 class TimerPeer;
@@ -29,13 +34,19 @@ class MainWindow : public QMainWindow, public RecordAccess {
     AEROVANE_RECORD_PROPERTIES
     Q_PROPERTY(bool paused READ paused)
     Q_PROPERTY(double realTimeFactor READ realTimeFactor)
+    Q_PROPERTY(double zoom READ zoom)
 public:
     // With no services given, the window uses the real clock and modal boxes
     // (QtServices); given QtServices, it wires them the same way.
     explicit MainWindow(tk::Services* services = nullptr);
     ~MainWindow() override;
 
-    // Runs start-up with the maximised size, then shows the window maximised.
+    // Keeps the view the user arranges (geometry, docks, zoom) in `memory`
+    // and opens with the one kept there; before start(). Without one, the
+    // window opens as at first and keeps nothing.
+    void rememberViewIn(std::unique_ptr<ViewMemory> memory);
+    // Runs start-up with the size the window opens at (maximised, unless a
+    // kept view says otherwise), then shows the window.
     void start();
 
     Cockpit& cockpit() { return *cockpit_; }
@@ -46,6 +57,10 @@ public:
     ScopeWindow* scope() const { return scope_; }
     // The gain map, once it has been opened.
     GainMapWindow* gainMap() const { return gainMap_; }
+    CockpitArea* cockpitArea() const { return cockpitArea_; }
+    // The zoom in effect: a cockpit pixel is twips x zoom / 15
+    // device-independent pixels from the cockpit area's top-left.
+    double zoom() const { return zoom_.factor(); }
 
     // The pilot's pause, and the simulated seconds per wall second over
     // about the last second (0 while paused or once the ticks stopped).
@@ -114,9 +129,17 @@ public slots:
     void pace_x025_Click() { press(form().pace_x025); }
     void pace_x01_Click() { press(form().pace_x01); }
     void gainmap_m_Click() { press(form().gainmap_m); }
+    void zoom_fit_Click() { press(form().zoom_fit); }
+    void zoom_100_Click() { press(form().zoom_100); }
+    void zoom_150_Click() { press(form().zoom_150); }
+    void zoom_200_Click() { press(form().zoom_200); }
+    void zoom_in_Click() { press(form().zoom_in); }
+    void zoom_out_Click() { press(form().zoom_out); }
+    void zoom_reset_Click() { press(form().zoom_reset); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -137,6 +160,16 @@ private:
     void showPace(bool now);
     double wallSeconds() const { return double(wallClock_()) * 1e-9; }
     void openGainMap();
+    // The zoom menu, the docks and the kept view.
+    void buildZoom();
+    void setZoomChoice(ZoomChoice choice);
+    void onZoomChanged();
+    void showInstrument(QDockWidget* dock);
+    void dockAtTheSide(QDockWidget* dock);
+    void resetView();
+    bool restoreView();
+    void viewChanged();
+    void saveView();
 
     // The widgets point into the cockpit's records, the artwork and the
     // pacer; the destructor takes them down before any of these goes.
@@ -145,6 +178,8 @@ private:
     QtServices* qtServices_ = nullptr;
     Artwork artwork_;
     RepaintPacer pacer_;
+    CockpitZoom zoom_;
+    CockpitArea* cockpitArea_ = nullptr;
     ContainerWidget* clientArea_ = nullptr;
     TimerPeer* timer_ = nullptr;
     ScopeWindow* scope_ = nullptr;  // a child window of ours, made on first use
@@ -157,4 +192,6 @@ private:
     QTimer paceWake_;  // single shot: the next paced tick falls due
     QLabel* paceLabel_ = nullptr;
     double paceShownAt_ = -1;
+    std::unique_ptr<ViewMemory> viewMemory_;
+    QTimer viewSave_;  // single shot: the view settles before it is kept
 };

@@ -41,10 +41,9 @@ QVariantMap cellMap(double angleGain, double thrustGain, const std::optional<Gai
 }  // namespace
 
 GainMapWindow::GainMapWindow(Sim& sim, std::function<tk::FixedSequenceRandom()> randomNow, QWidget* parent)
-    : QWidget(parent, Qt::Window), sim_(sim), randomNow_(std::move(randomNow)) {
+    : QDockWidget(QStringLiteral("Gain Map"), parent), sim_(sim), randomNow_(std::move(randomNow)) {
     qRegisterMetaType<GainCell>();
     setObjectName(QStringLiteral("gainmap"));
-    setWindowTitle(QStringLiteral("Aerovane — Gain Map"));
     pool_.setMaxThreadCount(workerCount());
 
     gridBox_ = new QComboBox;
@@ -83,7 +82,7 @@ GainMapWindow::GainMapWindow(Sim& sim, std::function<tk::FixedSequenceRandom()> 
     top->addSpacing(12);
     top->addWidget(startButton_);
     top->addWidget(cancelButton_);
-    top->addWidget(progressBar_, 1);
+    top->addStretch(1);
 
     note_ = new QLabel;
     note_->setObjectName(QStringLiteral("gainmapNote"));
@@ -100,8 +99,12 @@ GainMapWindow::GainMapWindow(Sim& sim, std::function<tk::FixedSequenceRandom()> 
         "click it to apply its gains."));
     legend->setWordWrap(true);
 
-    auto* layout = new QVBoxLayout(this);
+    // The progress has a line of its own: docked beside the cockpit, the
+    // instrument may be narrow.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addLayout(top);
+    layout->addWidget(progressBar_);
     layout->addWidget(status_);
     layout->addWidget(note_);
     layout->addWidget(view_, 1);
@@ -111,7 +114,7 @@ GainMapWindow::GainMapWindow(Sim& sim, std::function<tk::FixedSequenceRandom()> 
     connect(cancelButton_, &QPushButton::clicked, this, &GainMapWindow::cancel);
     connect(view_, &GainMapView::cellClicked, this, &GainMapWindow::applyCell);
     connect(this, &GainMapWindow::cellFlown, this, &GainMapWindow::onCellFlown, Qt::QueuedConnection);
-    resize(760, 720);
+    setWidget(content);
 }
 
 GainMapWindow::~GainMapWindow() {
@@ -125,7 +128,6 @@ void GainMapWindow::open() {
     view_->setPresentGains(sim_.s.angleGain, sim_.s.thrustGain);
     show();
     raise();
-    activateWindow();
 }
 
 void GainMapWindow::start() {

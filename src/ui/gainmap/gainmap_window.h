@@ -1,14 +1,15 @@
 #pragma once
-// The gain map window: flies a grid of autopilot gain pairs from a copy of
+// The gain map, an instrument docked beside the cockpit (or floated to a
+// window of its own): flies a grid of autopilot gain pairs from a copy of
 // the present flight on a thread pool of its own, fills in the map as cells
 // come back, and applies a clicked cell's gains as a pilot would. The
 // window's own flight goes on untouched meanwhile.
 
 #include "telemetry/gain_map.h"
 
+#include <QDockWidget>
 #include <QThreadPool>
 #include <QVariantList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -25,7 +26,7 @@ struct Sim;
 
 Q_DECLARE_METATYPE(gainmap::GainCell)
 
-class GainMapWindow : public QWidget {
+class GainMapWindow : public QDockWidget {
     Q_OBJECT
     Q_PROPERTY(double progress READ progress)
     Q_PROPERTY(QVariantList cells READ cells)

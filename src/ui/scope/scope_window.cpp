@@ -6,9 +6,8 @@
 #include "ui/scope/step_figures_view.h"
 #include "ui/scope/strip_chart.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -28,6 +27,9 @@ constexpr int kDefaultSpan = 1;  // 2 min: a take-off and the climb
 // The charts move with each new bin, at most once a refresh (10 times a
 // second), and show the bin still filling after a few refreshes without one.
 constexpr int kQuietRefreshes = 3;
+// Narrower than this, the breakdown and the buttons go below the charts,
+// which keep the whole width.
+constexpr int kSideBySideWidth = 1100;
 
 // The tick of the newest mark, 0 before any.
 std::int64_t lastMarkTick(const Sampler& s) { return s.events().empty() ? 0 : s.events().back().tick; }
@@ -35,9 +37,8 @@ std::int64_t lastMarkTick(const Sampler& s) { return s.events().empty() ? 0 : s.
 }  // namespace
 
 ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
-    : QWidget(parent, Qt::Window), sim_(sim), sampler_(std::make_unique<Sampler>()) {
+    : QDockWidget(QStringLiteral("Telemetry Scope"), parent), sim_(sim), sampler_(std::make_unique<Sampler>()) {
     setObjectName(QStringLiteral("scope"));
-    setWindowTitle(QStringLiteral("Aerovane — Telemetry Scope"));
 
     spanBox_ = new QComboBox;
     spanBox_->setObjectName(QStringLiteral("scopeSpan"));
@@ -47,12 +48,15 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
     auto* spanLabel = new QLabel(QStringLiteral("&Window of simulated time:"));
     spanLabel->setBuddy(spanBox_);
     status_ = new QLabel;
-    status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(spanLabel);
-    top->addWidget(spanBox_);
-    top->addStretch(1);
+    // The status has a line of its own: docked, the scope may be narrow.
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* spanRow = new QHBoxLayout;
+    spanRow->addWidget(spanLabel);
+    spanRow->addWidget(spanBox_);
+    spanRow->addStretch(1);
+    auto* top = new QVBoxLayout;
+    top->addLayout(spanRow);
     top->addWidget(status_);
 
     auto* speed = new StripChart(QStringLiteral("Horizontal speed, km/h   (dashed: desired)"), QColor(0x15, 0x65, 0xc0));
@@ -81,7 +85,7 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
         charts_[i]->setTimeLabelsVisible(i == telemetry::kWing);  // the bottom one
         // Four and the figures fit a 768-pixel screen; the bottom one keeps
         // room for its time labels and all seven of its value labels.
-        charts_[i]->setMinimumHeight(i == telemetry::kWing ? 182 : 120);
+        charts_[i]->setMinimumHeight(i == telemetry::kWing ? 176 : 110);
         chartsLayout->addWidget(charts_[i], 1);
     }
 
@@ -97,36 +101,26 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
     sideLayout->addWidget(breakdown_, 1);
     sideLayout->addWidget(instruments_->buttons());
 
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(chartsPane);
-    split->addWidget(side);
-    // Extra width goes to the charts; the breakdown keeps what it needs.
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 0);
-    split->setCollapsible(0, false);
+    split_ = new QSplitter(Qt::Vertical);
+    split_->addWidget(chartsPane);
+    split_->addWidget(side);
+    // Extra room goes to the charts; the breakdown keeps what it needs.
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 0);
+    split_->setCollapsible(0, false);
+    split_->setCollapsible(1, false);
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->addLayout(top);
-    layout->addWidget(split, 1);
-    // A screen smaller than the scope can be read on (a 1024 x 768 one is
-    // not) scrolls it rather than cut it off.
+    layout->addWidget(split_, 1);
+    // Room smaller than the scope can be read in (a 1024 x 768 screen's)
+    // scrolls it rather than cut it off.
     auto* scroll = new QScrollArea;
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
-    // No larger than the screen's free area, less the frame the cockpit's
-    // window manager puts round it.
-    QSize size(1440, 920);
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QSize frame = parent && parent->isVisible() ? parent->frameGeometry().size() - parent->size() : QSize();
-        size = size.boundedTo(screen->availableGeometry().size() - frame);
-    }
-    resize(size);
-    split->setSizes({width() - breakdown_->sizeHint().width(), breakdown_->sizeHint().width()});
+    setWidget(scroll);
 
     refresh_.setInterval(kRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, &ScopeWindow::refresh);
@@ -135,10 +129,22 @@ ScopeWindow::ScopeWindow(Sim& sim, QWidget* parent)
 ScopeWindow::~ScopeWindow() { stopSampling(); }
 
 void ScopeWindow::open() {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (isFloating()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    activateWindow();
+}
+
+void ScopeWindow::resizeEvent(QResizeEvent* event) {
+    QDockWidget::resizeEvent(event);
+    const Qt::Orientation fits = width() >= kSideBySideWidth ? Qt::Horizontal : Qt::Vertical;
+    if (split_->orientation() == fits) return;
+    split_->setOrientation(fits);
+    // Side by side the breakdown takes the width it asks for; below, only
+    // the height it needs, so that the charts and their figures show whole.
+    const int breakdown = fits == Qt::Horizontal ? breakdown_->sizeHint().width()
+                                                 : split_->widget(1)->minimumSizeHint().height();
+    const int whole = fits == Qt::Horizontal ? split_->width() : split_->height();
+    split_->setSizes({std::max(0, whole - breakdown), breakdown});
 }
 
 void ScopeWindow::stopSampling() {
@@ -147,7 +153,7 @@ void ScopeWindow::stopSampling() {
 }
 
 void ScopeWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    QDockWidget::showEvent(event);
     if (sampler_->attached()) {
         // Back from minimised: a held scope has no timer to redraw it.
         if (held_) QTimer::singleShot(0, this, &ScopeWindow::refresh);
@@ -172,10 +178,9 @@ void ScopeWindow::setHeld(bool held) {
     }
 }
 
-void ScopeWindow::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    // Closed or hidden by the program; a minimised scope keeps sampling.
-    if (!event->spontaneous()) stopSampling();
+void ScopeWindow::closeEvent(QCloseEvent* event) {
+    QDockWidget::closeEvent(event);
+    if (event->isAccepted()) stopSampling();
 }
 
 int ScopeWindow::span() const { return spanBox_->currentIndex(); }
@@ -183,8 +188,9 @@ int ScopeWindow::span() const { return spanBox_->currentIndex(); }
 void ScopeWindow::setSpan(int index) { spanBox_->setCurrentIndex(index); }
 
 bool ScopeWindow::exposed() const {
-    const QWindow* handle = windowHandle();
-    return isVisible() && !isMinimized() && handle && handle->isExposed();
+    const QWidget* shownIn = window();
+    const QWindow* handle = shownIn->windowHandle();
+    return isVisible() && !shownIn->isMinimized() && handle && handle->isExposed();
 }
 
 void ScopeWindow::refresh() {

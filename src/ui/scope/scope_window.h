@@ -1,5 +1,6 @@
 #pragma once
-// The telemetry scope: a window of its own beside the cockpit, with strip
+// The telemetry scope: an instrument docked beside the cockpit (or floated
+// to a window of its own), with strip
 // charts of speed, altitude, thrust and wing angle over a chosen span of
 // simulated time, marks for what happened, and the breakdown of the law in
 // charge. It samples only while open, and redraws at its own pace, never
@@ -7,8 +8,8 @@
 
 #include "telemetry/sampler.h"
 
+#include <QDockWidget>
 #include <QTimer>
-#include <QWidget>
 
 #include <array>
 #include <memory>
@@ -17,10 +18,11 @@ class BreakdownView;
 class ScopeInstruments;
 class QComboBox;
 class QLabel;
+class QSplitter;
 class StripChart;
 struct Sim;
 
-class ScopeWindow : public QWidget {
+class ScopeWindow : public QDockWidget {
     Q_OBJECT
     // speed and altitude: riseTime, overshootPercent, peakTime, settlingTime
     // (s, absent until reached), error and stepStartTick.
@@ -32,17 +34,17 @@ public:
     ScopeWindow(Sim& sim, QWidget* parent);
     ~ScopeWindow() override;
 
-    // Shows the window and brings it to the front; a window that was closed
-    // starts sampling afresh.
+    // Shows the scope and brings it to the front (the window places its
+    // dock first); a scope that was closed starts sampling afresh.
     void open();
     bool sampling() const { return sampler_->attached(); }
 
     const telemetry::Sampler& sampler() const { return *sampler_; }
     int refreshes() const { return refreshes_; }
     int chartRedraws() const { return chartRedraws_; }
-    // Whether anything drawn now would show: the window is shown, not
-    // minimised, and the platform says some of it is exposed (not hidden
-    // behind other windows).
+    // Whether anything drawn now would show: the scope is shown (not a tab
+    // behind another), its window is not minimised, and the platform says
+    // some of it is exposed (not hidden behind other windows).
     bool exposed() const;
     int refreshInterval() const { return refresh_.interval(); }
     // While no tick can run (paused, or crashed) nothing new can come: the
@@ -68,9 +70,12 @@ public slots:
     void refresh();
 
 protected:
-    // Sampling lasts while the window is shown, minimised included.
+    // Sampling lasts from opening to closing, minimised or tabbed away
+    // included.
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Narrow, the breakdown moves below the charts.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void stopSampling();
@@ -79,6 +84,7 @@ private:
     Sim& sim_;
     std::unique_ptr<telemetry::Sampler> sampler_;
     QComboBox* spanBox_;
+    QSplitter* split_;
     QLabel* status_;
     std::array<StripChart*, telemetry::kSignalCount> charts_{};
     BreakdownView* breakdown_;

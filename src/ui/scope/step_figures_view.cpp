@@ -84,9 +84,13 @@ QSize StepFiguresView::sizeHint() const { return minimumSizeHint(); }
 
 QSize StepFiguresView::minimumSizeHint() const {
     const QFontMetrics fm = fontMetrics();
-    // Wide enough for the longest text each column can get.
+    // Wide enough for the texts the columns hold now, and at least for a
+    // step's usual "0.0 → 500.0": docked beside the cockpit the scope may be
+    // narrow, and a worst-case reserve would cut the table off there.
     const int label = fm.horizontalAdvance(QStringLiteral("rise time, 10–90 %"));
-    const int value = fm.horizontalAdvance(QStringLiteral("-9999.9 (AP off)"));
+    int value = fm.horizontalAdvance(QStringLiteral("0.0 → 500.0"));
+    for (const QStringList& row : cells_)
+        for (qsizetype c = 1; c < row.size(); ++c) value = std::max(value, fm.horizontalAdvance(row[c]));
     // Room for the reference's columns too, so that keeping one moves nothing.
     const int columns = 4;
     return QSize(2 * kMargin + label + columns * (value + kColumnGap),
