@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs a Qt Test program on real X servers (Xvfb, the xcb platform), once per
-# screen: 1024x768, 1920x1080, and 1920x1080 at a scale factor of 2. Each run
+# screen: 1024x768, 1920x1080, and 1920x1080 at a scale factor of 2, unless
+# SCREENS lists others ("1280x800 1,2560x1440 1"). Each run
 # gets a server of its own on a display that the server picks itself, with an
 # authorisation cookie, and the server is stopped after the run.
 #
-# Usage: on_xvfb.sh PROGRAM PICTURE_DIR
+# Usage: on_xvfb.sh PROGRAM PICTURE_DIR [SCREENS]
 # The program keeps its pictures in PICTURE_DIR (AEROVANE_PICTURE_DIR). When
 # no X server can be started the run fails with the reason: the set-up
 # installs Xvfb, so a missing server is a broken set-up.
@@ -12,6 +13,7 @@ set -u
 
 program=${1:?program}
 pictures=${2:?picture directory}
+screens=${3:-1024x768 1,1920x1080 1,1920x1080 2}
 mkdir -p "$pictures"
 export AEROVANE_PICTURE_DIR=$pictures
 
@@ -56,7 +58,8 @@ start_xvfb() {
 }
 
 status=0
-for run in "1024x768 1" "1920x1080 1" "1920x1080 2"; do
+IFS=, read -r -a runs <<<"$screens"
+for run in "${runs[@]}"; do
     read -r size scale <<<"$run"
     echo "== screen $size, scale factor $scale"
     why=""

@@ -41,6 +41,9 @@ class TestAccessibility : public QObject {
 private slots:
     void init() {
         window = new MainWindow(&services);
+        // Where readers find things is checked at 1:1; the zoom's own tests
+        // check the places through the zoom.
+        automation::press(window, "zoom_100");
         window->start();
         qobject_cast<QTimer*>(named("Timer1"))->stop();  // the test ticks by hand
         QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -102,7 +102,8 @@ private slots:
         QVERIFY(entry);
         QCOMPARE(entry->property("Caption").toString(), QStringLiteral("Gain &Map"));
         GainMapWindow* map = openMap();
-        QVERIFY(map && map->isVisible() && map->isWindow());
+        QVERIFY(map && map->isVisible() && !map->isFloating());
+        QCOMPARE(window->dockWidgetArea(map), Qt::RightDockWidgetArea);
         QVERIFY(named("gainmapStart") && named("gainmapCancel"));
         QCOMPARE(map->property("progress").toDouble(), 0.0);
         QVERIFY(map->property("cells").toList().isEmpty());

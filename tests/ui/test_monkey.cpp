@@ -12,10 +12,13 @@
 #include "ui/monkey/scope_buttons.h"
 #include "ui/monkey/window_surface.h"
 #include "ui/end_counting_services.h"
+#include "ui/cockpit_area.h"
 #include "ui/gainmap/gainmap_window.h"
 #include "ui/qt_services.h"
 
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <QApplication>
@@ -277,10 +280,26 @@ private:
         const int w = 300 + int(rng_.bounded(1300)), h = 250 + int(rng_.bounded(800));
         note(QStringLiteral("resize %1 x %2").arg(w).arg(h));
         window_->resize(w, h);
-        // The program sees the new outer size at once (15 twips a pixel).
-        if (window_->property("Width").toDouble() != window_->frameGeometry().width() * 15.0 ||
-            window_->property("Height").toDouble() != window_->frameGeometry().height() * 15.0)
-            return QStringLiteral("the window's Width and Height are not its outer size");
+        // The program sees the new outer size at once: the cockpit area's
+        // pixels at 15 / zoom twips each (at Fit Window never less than the
+        // cockpit needs, which it then scrolls), and the frame and menu bar
+        // round it at 15.
+        const CockpitArea* area = window_->cockpitArea();
+        const double z = window_->zoom();
+        const QSize chrome = window_->frameGeometry().size() - window_->size() + QSize(0, window_->menuBar()->height());
+        const QSize seen = area->maximumViewportSize();
+        // Only Fit Window keeps the whole cockpit, scrolling it if it must.
+        const bool fit = surface_->action(QStringLiteral("zoom_fit"))->isChecked();
+        const double across = fit ? 13935.0 : 0;
+        const double down = fit ? 6615 + 2546.25 - chrome.height() * 15.0 : 0;  // the panel below the radar
+        const double width = std::max(seen.width() * 15.0 / z, across) + chrome.width() * 15.0;
+        const double height = std::max(seen.height() * 15.0 / z, down) + chrome.height() * 15.0;
+        // A scroll bar the other way takes its breadth from the area.
+        const double bar = 2 * area->verticalScrollBar()->sizeHint().width() * 15.0 / z;
+        const auto near = [bar](double a, double b) { return std::abs(a - b) <= bar; };
+        if (!near(window_->property("Width").toDouble(), width) ||
+            !near(window_->property("Height").toDouble(), height))
+            return QStringLiteral("the window's Width and Height are not its outer size at the zoom");
         return QString();
     }
 
@@ -389,6 +408,14 @@ private:
             paces += a->isChecked();
         }
         if (paces != 1) return QStringLiteral("not exactly one pace checked");
+        int zooms = 0;
+        for (const char* zoom : {"zoom_fit", "zoom_100", "zoom_150", "zoom_200"}) {
+            QAction* a = surface_->action(QLatin1String(zoom));
+            if (a->isChecked() != a->property("Checked").toBool()) return QStringLiteral("a zoom's check mark and record differ");
+            zooms += a->isChecked();
+        }
+        if (zooms != 1) return QStringLiteral("not exactly one zoom checked");
+        if (!(window_->zoom() >= 0.75 && window_->zoom() <= 50)) return QStringLiteral("the zoom left its range");
         if (s.s.autoPilotOn && !surface_->visible("Shape10")) return QStringLiteral("autopilot and lock together");
         if (window_->ticksRun() != 0) return QStringLiteral("the real timer ran ticks of its own");
         if (QString wrong = ScopeButtons::checkFigures(window_->scope()); !wrong.isEmpty()) return wrong;

@@ -210,6 +210,8 @@ private slots:
         PaintCount breakdown(scope->breakdown());
         QVERIFY(scope->exposed());
 
+        // Floated to a window of its own, then minimised.
+        scope->setFloating(true);
         scope->showMinimized();
         QVERIFY(!scope->exposed());
         const int refreshes = scope->refreshes(), redraws = scope->chartRedraws();

@@ -6,6 +6,7 @@
 #include "support/automation.h"
 #include "support/fake_services.h"
 #include "ui/main_window.h"
+#include "ui/gainmap/gainmap_window.h"
 #include "ui/scope/breakdown_view.h"
 #include "ui/scope/scope_window.h"
 #include "ui/scope/strip_chart.h"
@@ -114,7 +115,9 @@ private slots:
         press(window, "scope_m");
         ScopeWindow* first = scope();
         QVERIFY(first);
-        QVERIFY(first->isWindow());
+        // Docked at the window's right side, beside the cockpit.
+        QVERIFY(!first->isWindow() && !first->isFloating());
+        QCOMPARE(window->dockWidgetArea(first), Qt::RightDockWidgetArea);
         QVERIFY(first->isVisible());
         QCOMPARE(first->windowModality(), Qt::NonModal);
         QVERIFY(first->sampling());
@@ -123,12 +126,37 @@ private slots:
         tick(window, 5);
         QCOMPARE(int(first->sampler().ticks()), 5);
 
+        // Floated to a window of its own, minimised: F6 brings it back, as it was.
+        first->setFloating(true);
+        QVERIFY(first->isWindow());
         first->showMinimized();
         QVERIFY(QMetaObject::invokeMethod(window, "scope_m_Click"));
         QCOMPARE(window->findChildren<ScopeWindow*>().size(), 1);
         QCOMPARE(scope(), first);
-        QVERIFY(!first->isMinimized());
+        QVERIFY(!first->isMinimized() && first->isFloating() && first->isVisible());
         QCOMPARE(int(first->sampler().ticks()), 5);  // still the same sampling
+
+        // Docked back, closed, opened again: where it was docked.
+        first->setFloating(false);
+        QVERIFY(first->close());
+        QVERIFY(!first->isVisible());
+        press(window, "scope_m");
+        QVERIFY(first->isVisible() && !first->isFloating());
+        QCOMPARE(window->dockWidgetArea(first), Qt::RightDockWidgetArea);
+    }
+
+    // With the gain map open too, the two share the right side as tabs.
+    void twoInstrumentsAreTabbed() {
+        press(window, "scope_m");
+        press(window, "gainmap_m");
+        QDockWidget* map = window->gainMap();
+        QVERIFY(map);
+        QCOMPARE(window->dockWidgetArea(map), Qt::RightDockWidgetArea);
+        QCOMPARE(window->tabifiedDockWidgets(scope()), QList<QDockWidget*>{map});
+        // The scope, tabbed away, still samples; F6 brings its tab to the front.
+        QVERIFY(scope()->sampling());
+        press(window, "scope_m");
+        QVERIFY(scope()->isVisible());
     }
 
     void f6OpensIt() {

@@ -254,6 +254,9 @@ private slots:
 
     void init() {
         window = new MainWindow(&services);
+        // Every item is probed at 1:1, where a twip is a fifteenth of a pixel;
+        // the docked screenshots look at the cockpit through the zoom.
+        press("zoom_100");
         window->start();
         // The test ticks by hand: no tick of the timer's own runs while the
         // window comes up.

@@ -3,8 +3,10 @@
 // so that from the first tick on `main`'s Width and Height are the ones
 // start-up used, never the restored size first and the maximised one later.
 
+#include "ui/cockpit_area.h"
 #include "ui/main_window.h"
 
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -20,15 +22,31 @@ class TestWindowSize : public QObject {
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("offscreen")); }
 
+    // At 100 % the rules see the screen's pixels, 15 twips each; at Fit
+    // Window they see them at 15 / zoom twips each.
+    void everyTickSeesTheSizeStartUpUsed_data() {
+        QTest::addColumn<QString>("zoom");
+        QTest::newRow("100 %") << "zoom_100";
+        QTest::newRow("fit window") << "zoom_fit";
+    }
     void everyTickSeesTheSizeStartUpUsed() {
+        QFETCH(QString, zoom);
         MainWindow window;
         QObject* main = &window;
+        QVERIFY(window.findChild<QObject*>(zoom)->setProperty("Value", true));
         window.start();
-        // What start-up laid out for: the screen's free area, in twips, and
-        // the panel placed 1.75 panel heights above that bottom.
+        // What start-up laid out for: the screen's free area, in twips at
+        // the zoom, and the panel placed 1.75 panel heights above that bottom.
         const QRect available = window.screen()->availableGeometry();
-        const double width = available.width() * 15.0;
-        const double height = available.height() * 15.0;
+        const double z = window.zoom();
+        // The window fills the free area; round the cockpit area lie the
+        // frame and the menu bar, which no zoom scales.
+        const QSize area = window.cockpitArea()->size();
+        const QSize chrome = available.size() - area;
+        const double width = area.width() * 15.0 / z + chrome.width() * 15.0;
+        const double height = area.height() * 15.0 / z + chrome.height() * 15.0;
+        if (zoom == "zoom_100") QCOMPARE(z, 1.0);
+        else QVERIFY(z > 0.75 && z < 1.2);
         // (The restored window, 10170 twips wide, is smaller than the
         // offscreen screen's 12000: one that showed restored first would
         // give itself away.)
@@ -51,8 +69,8 @@ private slots:
         timer->stop();
 
         for (const Seen& s : seen) {
-            QCOMPARE(s.width, width);
-            QCOMPARE(s.height, height);
+            QCOMPARE(s.width, double(float(width)));
+            QCOMPARE(s.height, double(float(height)));
         }
         QCOMPARE(number(main, "Frame1", "Top"), panelTop);
         QCOMPARE(window.frameGeometry().size(), available.size());
