@@ -8,6 +8,7 @@
 double Pace::factorOf(PaceSpeed speed) {
     switch (speed) {
     case PaceSpeed::Full: return 0;
+    case PaceSpeed::Hundred: return 100;
     case PaceSpeed::TenTimes: return 10;
     case PaceSpeed::RealTime: return 1;
     case PaceSpeed::Quarter: return 0.25;
@@ -33,22 +34,32 @@ void Pace::restart(double now) {
 }
 
 double Pace::gap(double sampleTime) const {
-    if (!paced()) return kShortestGap;
-    return std::max(sampleTime / factorOf(speed_), kShortestGap);
+    return paced() ? sampleTime / factorOf(speed_) : kTimerGap;
+}
+
+int Pace::mostAtOnce(double sampleTime) const {
+    const double frameAndLateFrame = std::ceil(2 * frame_ / gap(sampleTime));
+    return int(std::clamp<double>(frameAndLateFrame, kFewestAtOnce, kMostAtOnce));
 }
 
 int Pace::ticksDue(double now, double sampleTime) {
-    if (paused_ || !paced() || now + kSlack < nextDue_) return 0;
+    if (paused_ || now + kSlack < nextDue_) return 0;
     const double g = gap(sampleTime);
-    // Behind by more than a few ticks: start afresh from now.
-    const double forgiven = std::max(0.05, kMostTicksAtOnce * g);
-    if (now - nextDue_ > forgiven) nextDue_ = now;
-    const double behind = std::max(0.0, std::floor((now - nextDue_) / g));
-    return int(std::min<double>(1 + behind, kMostTicksAtOnce));
+    const int most = mostAtOnce(sampleTime);
+    // Behind by more than a catch-up: start afresh from now.
+    if (now - nextDue_ > std::max(kForgivenStall, most * g)) nextDue_ = now;
+    const double behind = std::max(0.0, std::floor((now + kSlack - nextDue_) / g));
+    return int(std::min<double>(1 + behind, most));
 }
 
+double Pace::nextWake(double lastWake) const { return std::max(nextDue_ - kSlack, lastWake + frame_); }
+
 void Pace::tickRan(double now, double sampleTime) {
-    if (paced() && !paused_) nextDue_ += gap(sampleTime);
+    if (!paused_) nextDue_ += gap(sampleTime);
+    if (measured_ > 0 && tickAt_[newest_] == now) {
+        tickStep_[newest_] += sampleTime;
+        return;
+    }
     newest_ = (newest_ + 1) % kRing;
     tickAt_[newest_] = now;
     tickStep_[newest_] = sampleTime;
@@ -87,6 +98,7 @@ void wirePaceEntries(MainForm& f, Pace& pace, std::function<double()> clock,
         f.pause_m.setChecked(pace.paused());
         f.step_m.setEnabled(pace.paused());
         f.pace_full.setChecked(pace.speed() == PaceSpeed::Full);
+        f.pace_x100.setChecked(pace.speed() == PaceSpeed::Hundred);
         f.pace_x10.setChecked(pace.speed() == PaceSpeed::TenTimes);
         f.pace_x1.setChecked(pace.speed() == PaceSpeed::RealTime);
         f.pace_x025.setChecked(pace.speed() == PaceSpeed::Quarter);
@@ -103,9 +115,9 @@ void wirePaceEntries(MainForm& f, Pace& pace, std::function<double()> clock,
         if (pace.paused()) step();
     });
     const std::pair<tk::Item*, PaceSpeed> speeds[] = {
-        {&f.pace_full, PaceSpeed::Full},   {&f.pace_x10, PaceSpeed::TenTimes},
-        {&f.pace_x1, PaceSpeed::RealTime}, {&f.pace_x025, PaceSpeed::Quarter},
-        {&f.pace_x01, PaceSpeed::Tenth},
+        {&f.pace_full, PaceSpeed::Full},  {&f.pace_x100, PaceSpeed::Hundred},
+        {&f.pace_x10, PaceSpeed::TenTimes}, {&f.pace_x1, PaceSpeed::RealTime},
+        {&f.pace_x025, PaceSpeed::Quarter}, {&f.pace_x01, PaceSpeed::Tenth},
     };
     for (const auto& entryAndSpeed : speeds) {
         const PaceSpeed speed = entryAndSpeed.second;  // clang 14 captures no structured binding

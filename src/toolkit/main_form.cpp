@@ -359,8 +359,9 @@ void MainForm::layOutMenus() {
     entry(exitting, "E&xit");
     entry(pause_m, "&Pause", "F7");
     entry(step_m, "Step &One Tick", "Shift+F7").disabled();
-    entry(pace_m, "Pa&ce").adopt({&pace_full, &pace_x10, &pace_x1, &pace_x025, &pace_x01});
+    entry(pace_m, "Pa&ce").adopt({&pace_full, &pace_x100, &pace_x10, &pace_x1, &pace_x025, &pace_x01});
     entry(pace_full, "&Full Speed").setChecked(true);
+    entry(pace_x100, "10&0\u00D7 Real Time");
     entry(pace_x10, "&10\u00D7 Real Time");
     entry(pace_x1, "&Real Time");
     entry(pace_x025, "&Quarter Real Time");

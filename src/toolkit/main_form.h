@@ -165,6 +165,7 @@ struct MainForm {
     Item step_m{K::MenuEntry, "step_m"};
     Item pace_m{K::MenuEntry, "pace_m"};
     Item pace_full{K::MenuEntry, "pace_full"};
+    Item pace_x100{K::MenuEntry, "pace_x100"};
     Item pace_x10{K::MenuEntry, "pace_x10"};
     Item pace_x1{K::MenuEntry, "pace_x1"};
     Item pace_x025{K::MenuEntry, "pace_x025"};

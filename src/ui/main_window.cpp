@@ -61,6 +61,11 @@ MainWindow::MainWindow(tk::Services* services) {
            twips::toPixels(main.height()) + menuBar()->sizeHint().height());
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) pacer_.setRefreshRate(screen->refreshRate());
+    // A screen shows no more than a frame at a time: the ticks run by the
+    // frame (rounded up to whole milliseconds, so never faster than the display).
+    const int frameMs = int((pacer_.frameNs() + 999'999) / 1'000'000);
+    pace_.setFramePeriod(frameMs * 1e-3);
+    timer_->wakeEvery(frameMs);
 }
 
 MainWindow::~MainWindow() {
@@ -191,6 +196,8 @@ void MainWindow::initialize() { ::initialize(cockpit_->sim); }
 void MainWindow::sampletime() { ::sampletime(cockpit_->sim); }
 
 void MainWindow::onTimer() {
+    // A timeout that comes after a stop (delivered by hand) runs nothing.
+    if (!timer_->isActive()) return;
     // Started from outside while paused or paced: it stays held back, and
     // runs once released.
     if (pace_.paused() || pace_.paced()) {
@@ -200,29 +207,35 @@ void MainWindow::onTimer() {
     }
     // A modal box of ours is open: the flight waits for the answer.
     if (qtServices_ && qtServices_->modalOpen()) return;
-    // Timer events come a little late (about 1.1 ms apart for a 1 ms timer),
-    // and a busy machine delays some more: run the ticks that fell due, each a
-    // whole tick, but at most a few per event, so that catching up never
-    // becomes a burst. Only a long stall (or a stopped timer) is forgiven.
-    constexpr qint64 kTickNs = 1'000'000;
-    constexpr qint64 kMostTicksAtOnce = 4;
-    constexpr qint64 kForgivenStallNs = 50 * kTickNs;
-    const qint64 now = wallClock_();
-    if (now - lastTickNs_ > kForgivenStallNs) lastTickNs_ = now - kTickNs;
-    qint64 due = std::min((now - lastTickNs_) / kTickNs, kMostTicksAtOnce);
-    // An event that comes before its millisecond (Qt's timer makes up for a
-    // late one with an early one) leaves its tick to the next event: the
-    // ticks keep to one a millisecond.
-    if (due < 1) return;
-    for (; due > 0; --due) {
-        lastTickNs_ += kTickNs;
+    runDueTicks();
+    pacer_.paintIfDue();
+    showPace(false);
+}
+
+// Timer1 wakes once per display frame, the paced wake-up at most once per
+// frame: each runs the ticks that fell due since the last, each a whole tick
+// in order, all before the events that came meanwhile, so a command still
+// lands between two ticks. A crash, a pause, a new pace or a stopped timer
+// ends the run, and so does the wake-up's share of ticks and of time; what
+// is left falls due again at the next wake-up.
+void MainWindow::runDueTicks() {
+    constexpr qint64 kLongestRunNs = qint64(Pace::kLongestRun * 1e9);
+    // Reading the clock costs a tenth of a tick: it is read every few ticks.
+    constexpr int kTicksBetweenReadings = 16;
+    const qint64 wokeNs = wallClock_();
+    const double now = double(wokeNs) * 1e-9;
+    lastWake_ = now;
+    const int changes = paceChanges_;
+    int due = pace_.ticksDue(now, cockpit_->sim.s.sampleTime);
+    for (int ran = 1; due > 0; --due, ++ran) {
         const double step = cockpit_->sim.s.sampleTime;
         Timer1_Timer();
         ++ticksRun_;
-        pace_.tickRan(double(now) * 1e-9, step);
-        if (!timer_->isActive()) break;  // a crash stopped the timer
+        pace_.tickRan(now, step);
+        if (tickWatcher_) tickWatcher_();
+        if (!timer_->running() || paceChanges_ != changes) break;
+        if (ran % kTicksBetweenReadings == 0 && wallClock_() - wokeNs > kLongestRunNs) break;
     }
-    showPace(false);
 }
 
 void MainWindow::buildPace() {
@@ -250,9 +263,10 @@ void MainWindow::buildPace() {
 }
 
 // Paused, or paced: Timer1 is held back (its interval stays the program's)
-// and, when paced, a single-shot wake-up of our own runs each tick when it
-// falls due. Full Speed: Timer1 runs the ticks as it always did.
+// and, when paced, a single-shot wake-up of our own runs the ticks when
+// they fall due, at most once per frame. Full Speed: Timer1 runs them.
 void MainWindow::applyPace() {
+    ++paceChanges_;
     timer_->setHeld(pace_.paused() || pace_.paced());
     pace_.restart(wallSeconds());
     paceWake_.stop();
@@ -269,27 +283,23 @@ void MainWindow::holdScope() {
 void MainWindow::onPaceWake() {
     paceWake_.stop();  // a wake-up delivered by hand leaves the timer started
     if (pace_.paused() || !pace_.paced() || !timer_->running()) return;
-    const double step = cockpit_->sim.s.sampleTime;
     // A modal box of ours is open: the flight waits, and we look again a
-    // tick later.
+    // tick (or a frame) later.
     if (qtServices_ && qtServices_->modalOpen()) {
-        paceWake_.start(std::max(1, int(std::ceil(pace_.gap(step) * 1000))));
+        const double gap = std::max(pace_.gap(cockpit_->sim.s.sampleTime), pace_.framePeriod());
+        paceWake_.start(int(std::ceil(gap * 1000)));
         return;
     }
-    const double now = wallSeconds();
-    for (int due = pace_.ticksDue(now, step); due > 0; --due) {
-        const double tickStep = cockpit_->sim.s.sampleTime;
-        Timer1_Timer();
-        ++ticksRun_;
-        pace_.tickRan(now, tickStep);
-        // A crash, a pause or a new pace from within the tick ends the run.
-        if (!timer_->running() || pace_.paused() || !pace_.paced() || paceWake_.isActive()) break;
-    }
-    if (timer_->running() && !pace_.paused() && pace_.paced() && !paceWake_.isActive()) {
-        const double wait = pace_.nextDue() - Pace::kSlack - wallSeconds();
-        paceWake_.start(wait <= 0 ? 0 : int(std::ceil(wait * 1000)));
-    }
+    const int changes = paceChanges_;
+    runDueTicks();
+    if (paceChanges_ == changes && timer_->running()) wakeForNextTick();
+    pacer_.paintIfDue();
     showPace(false);
+}
+
+void MainWindow::wakeForNextTick() {
+    const double wait = pace_.nextWake(lastWake_) - wallSeconds();
+    paceWake_.start(wait <= 0 ? 0 : int(std::ceil(wait * 1000)));
 }
 
 double MainWindow::realTimeFactor() const {

@@ -71,6 +71,10 @@ public:
     void setWallClock(std::function<qint64()> nanoseconds) { wallClock_ = std::move(nanoseconds); }
     // The wake-up of the paced ticks, for tests and benchmarks to watch.
     QTimer& paceWake() { return paceWake_; }
+    // Runs after every tick that the window's own driver runs (not after
+    // the slot Timer1_Timer or a single step), for tests and tools that
+    // watch the flight tick by tick; watching changes no tick.
+    void setTickWatcher(std::function<void()> watcher) { tickWatcher_ = std::move(watcher); }
 
 public slots:
     QVariantMap flightState() const;
@@ -124,6 +128,7 @@ public slots:
     void pause_m_Click() { press(form().pause_m); }
     void step_m_Click() { press(form().step_m); }
     void pace_full_Click() { press(form().pace_full); }
+    void pace_x100_Click() { press(form().pace_x100); }
     void pace_x10_Click() { press(form().pace_x10); }
     void pace_x1_Click() { press(form().pace_x1); }
     void pace_x025_Click() { press(form().pace_x025); }
@@ -157,6 +162,8 @@ private:
     void buildPace();
     void applyPace();
     void onPaceWake();
+    void runDueTicks();
+    void wakeForNextTick();
     void showPace(bool now);
     double wallSeconds() const { return double(wallClock_()) * 1e-9; }
     void openGainMap();
@@ -185,8 +192,10 @@ private:
     ScopeWindow* scope_ = nullptr;  // a child window of ours, made on first use
     GainMapWindow* gainMap_ = nullptr;  // likewise
     QElapsedTimer tickClock_;
-    qint64 lastTickNs_ = 0;
     qint64 ticksRun_ = 0;
+    double lastWake_ = 0;  // wall seconds
+    int paceChanges_ = 0;  // a change of pause or pace ends a run of ticks
+    std::function<void()> tickWatcher_;
     std::function<qint64()> wallClock_ = [this] { return tickClock_.nsecsElapsed(); };
     Pace pace_;
     QTimer paceWake_;  // single shot: the next paced tick falls due

@@ -6,10 +6,12 @@
 #include "ui/item_painter.h"
 #include "ui/repaint_pacer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QTimerEvent>
 
 #include <limits>
 
@@ -316,10 +318,12 @@ void TimerPeer::itemChanged(tk::Item& item, tk::Prop what) {
         if (wasRunning) emit runningChanged();
         return;
     }
-    setInterval(item.interval());
+    setInterval(item.interval());  // restarts a running timer
+    keepWakePeriod();
     if (running()) return;
     if (held_) runsWhenReleased_ = true;
     else start();
+    keepWakePeriod();
     emit runningChanged();
 }
 
@@ -330,8 +334,39 @@ void TimerPeer::setHeld(bool held) {
         stop();
     } else if (runsWhenReleased_) {
         start();
+        keepWakePeriod();
     }
     held_ = held;
+}
+
+void TimerPeer::wakeEvery(int ms) {
+    wakeMs_ = ms;
+    keepWakePeriod();
+}
+
+int TimerPeer::wakePeriod() const {
+    const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread());
+    if (!isActive() || !loop) return 0;
+    for (const QAbstractEventDispatcher::TimerInfo& t : loop->registeredTimers(const_cast<TimerPeer*>(this)))
+        if (t.timerId == timerId()) return t.interval;
+    return 0;
+}
+
+void TimerPeer::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == timerId()) keepWakePeriod();
+    QTimer::timerEvent(event);
+}
+
+// QTimer registers its id with the thread's event loop at its interval;
+// the same id registered again at another period keeps QTimer's own view
+// (interval, active, id) and its stop, which unregisters whatever period
+// the id has.
+void TimerPeer::keepWakePeriod() {
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread());
+    if (!isActive() || !loop || wakeMs_ <= 0 || wakePeriod() == wakeMs_) return;
+    const int id = timerId();
+    loop->unregisterTimer(id);
+    loop->registerTimer(id, wakeMs_, timerType(), this);
 }
 
 // --------------------------------------------------------- lightweight items

@@ -119,13 +119,27 @@ public:
     // Whether the timer runs, or would run if it were not held back.
     bool running() const { return held_ ? runsWhenReleased_ : isActive(); }
 
+    // The timer keeps its interval for all to see (the program's 1 ms), but
+    // the thread's event loop wakes it only every `ms`: once per display
+    // frame, when the window runs there the ticks that fell due. A start
+    // from outside is brought to this at its first timeout.
+    void wakeEvery(int ms);
+    // The period at which the event loop now wakes the timer (0: stopped).
+    int wakePeriod() const;
+
 signals:
     // The program started or stopped the timer.
     void runningChanged();
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
+    void keepWakePeriod();
+
     bool held_ = false;
     bool runsWhenReleased_ = false;
+    int wakeMs_ = 0;  // 0: as its interval says
 };
 
 // A label, shape, line or image: drawn by its container, which it tells of

@@ -23,7 +23,16 @@ void RepaintPacer::request(PacedPainting* painting) {
     timer_.start(wait <= 0 ? 0 : int(std::ceil(double(wait) / 1e6)));
 }
 
+void RepaintPacer::paintIfDue() {
+    // A wake-up a little early still paints: skipping it would cost a
+    // wake-up of our own a millisecond later.
+    if (pending_.isEmpty()) return;
+    if (lastFlushNs_ >= 0 && clock_.nsecsElapsed() - lastFlushNs_ < frameNs_ * 3 / 4) return;
+    flush();
+}
+
 void RepaintPacer::flush() {
+    timer_.stop();
     lastFlushNs_ = clock_.nsecsElapsed();
     ++frames_;
     for (PacedPainting* painting : std::exchange(pending_, {})) painting->paintChanges();

@@ -22,6 +22,12 @@ public:
     // Asks for a call of paintChanges() at the next display frame.
     void request(PacedPainting* painting);
     void setRefreshRate(double hz);
+    // The display's frame period, in nanoseconds.
+    qint64 frameNs() const { return frameNs_; }
+    // Called by whoever wakes once per frame anyway (the tick driver): what
+    // changed is painted in this wake-up, if about a frame has passed since
+    // the last, rather than in a wake-up of its own a little later.
+    void paintIfDue();
     int framesFlushed() const { return frames_; }
 
 private:

@@ -402,7 +402,7 @@ private:
         }
         if (levels != 1) return QStringLiteral("not exactly one level checked");
         int paces = 0;
-        for (const char* pace : {"pace_full", "pace_x10", "pace_x1", "pace_x025", "pace_x01"}) {
+        for (const char* pace : {"pace_full", "pace_x100", "pace_x10", "pace_x1", "pace_x025", "pace_x01"}) {
             QAction* a = surface_->action(QLatin1String(pace));
             if (a->isChecked() != a->property("Checked").toBool()) return QStringLiteral("a pace's check mark and record differ");
             paces += a->isChecked();
