@@ -51,7 +51,7 @@ struct Flight {
         automation::stopTimer(&window);
         window.showNormal();
         window.resize(size);
-        QTest::qWaitForWindowExposed(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         automation::press(&window, "Engine_ON_M");  // a reset lays the panel out for this size
         automation::stopTimer(&window);
     }
