@@ -2,6 +2,7 @@
 // automation surface, with a fake wall clock and fake services: the timers'
 // wake-ups are delivered by hand, so that no test waits.
 
+#include "support/exact_text.h"
 #include "support/fake_services.h"
 #include "ui/main_window.h"
 #include "ui/scope/scope_window.h"
@@ -19,25 +20,6 @@
 #include <memory>
 
 namespace {
-
-// Every field of the flight state with every digit: two flights are the
-// same only if these texts are.
-QString exactText(const QVariant& v) {
-    if (v.typeId() == QMetaType::QVariantList) {
-        QStringList parts;
-        for (const QVariant& item : v.toList()) parts << exactText(item);
-        return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
-    }
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QString::number(v.toDouble(), 'g', 17);
-    return v.toString();
-}
-
-QString exactText(const QVariantMap& state) {
-    QString out;
-    for (auto it = state.begin(); it != state.end(); ++it) out += it.key() + '=' + exactText(it.value()) + ' ';
-    return out;
-}
 
 // How a tick comes about in a scripted flight.
 enum class Drive { FullSpeed, RealTime, Mixed };

@@ -6,6 +6,7 @@
 // when its file is missing, damaged or from another version.
 
 #include "support/automation.h"
+#include "support/exact_text.h"
 #include "support/fake_services.h"
 #include "ui/cockpit_area.h"
 #include "ui/main_window.h"
@@ -21,23 +22,6 @@
 
 namespace {
 
-// Every field of the flight state with every digit.
-QString exactText(const QVariant& v) {
-    if (v.typeId() == QMetaType::QVariantList) {
-        QStringList parts;
-        for (const QVariant& item : v.toList()) parts << exactText(item);
-        return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
-    }
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QString::number(v.toDouble(), 'g', 17);
-    return v.toString();
-}
-
-QString exactText(const QVariantMap& state) {
-    QString out;
-    for (auto it = state.begin(); it != state.end(); ++it) out += it.key() + '=' + exactText(it.value()) + ' ';
-    return out;
-}
 
 // A window of its own with its own fake surroundings, the timer stopped: the
 // test ticks by hand.
