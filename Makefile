@@ -1,8 +1,9 @@
 # make run: install what is missing, build the program, open Aerovane.
 # make test: install what is missing, build the program and the tests, run
 # the whole suite headless.
-# make bench: build, run the benchmarks (BENCH_SECONDS of window flight, with
-# the calibrated step or BENCH_STEP seconds).
+# make bench: build, run the benchmarks (three rounds of BENCH_SECONDS of window
+# flight beside a bare reference window, with the calibrated step or
+# BENCH_STEP seconds).
 # make test-long: the long runs (a ten-million-tick monkey), left out of make test.
 # make install: build the program, install it under PREFIX (and DESTDIR).
 # make package: build the program, make a Debian package of it in $(BUILD).
@@ -75,8 +76,7 @@ bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	$(BUILD)/bench/tick_bench
 	bench/on-xvfb.sh $(BUILD)/bench/repaint_bench
-	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP)
-	BUILD=$(BUILD) bench/run-window-bench.sh $(BENCH_SECONDS) $(BENCH_STEP) scope
+	BUILD=$(BUILD) bench/run-window-budgets.sh $(BENCH_SECONDS) $(BENCH_STEP)
 	$(BUILD)/bench/bench_sampler
 	BUILD=$(BUILD) bench/run-pace-bench.sh
 	$(BUILD)/bench/gain_map_bench

@@ -1,8 +1,8 @@
 // The real window at each pace, on the autopilot: the ticks per second it
-// achieves against the expected r / sampleTime (at most 1000), with the step
-// the autopilot was tuned for (0.15 s) and with the calibrated one; then,
-// paused, the timer events and thread wake-ups per second and the CPU per
-// wall second. Run it through run-pace-bench.sh, which provides an X screen.
+// achieves against the expected r / sampleTime (1000 at Full Speed), with
+// the step the autopilot was tuned for (0.15 s) and with the calibrated one,
+// and the wake-ups of its thread; then, paused, the timer events and thread
+// wake-ups per second and the CPU per wall second. Run it through run-pace-bench.sh, which provides an X screen.
 
 #include "process_stats.h"
 #include "quiet_services.h"
@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QThread>
 #include <QTimer>
 
@@ -29,16 +28,6 @@ constexpr double kTolerance = 0.02;
 double steadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Voluntary context switches of this thread: each is a sleep that ended in
-// a wake-up.
-long threadWakeUps() {
-    QFile status(QStringLiteral("/proc/thread-self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("voluntary_ctxt_switches:")) return line.mid(24).trimmed().toLong();
-    return -1;
 }
 
 // Counts the timer events delivered anywhere in the program.
@@ -71,8 +60,8 @@ struct TickTimes {
     qint64 seen = 0;
     std::vector<double> at;
 
-    // One time for every tick that ran: a timer event at Full Speed may run
-    // several (the window catches up late ticks).
+    // One time for every tick that ran: a wake-up runs the ticks that fell
+    // due since the last, a frame's worth at the fast paces.
     void note() {
         const double now = steadySeconds();
         for (; seen < window.ticksRun(); ++seen) at.push_back(now);
@@ -101,6 +90,7 @@ int main(int argc, char** argv) {
     runFor(0.5);  // the window settles on the screen
 
     const PaceRow paces[] = {{"pace_full_Click", "Full Speed", 0},
+                             {"pace_x100_Click", "100x Real Time", 100},
                              {"pace_x10_Click", "10x Real Time", 10},
                              {"pace_x1_Click", "Real Time", 1},
                              {"pace_x025_Click", "Quarter Real Time", 0.25},
@@ -112,24 +102,31 @@ int main(int argc, char** argv) {
         std::printf("step %.6g s%s\n", step, step == calibrated ? " (calibrated)" : "");
         for (const PaceRow& pace : paces) {
             sim.s.sampleTime = step;
-            const double expected = pace.factor == 0 ? 1000 : std::min(pace.factor / step, 1000.0);
+            const double expected = pace.factor == 0 ? 1000 : pace.factor / step;
             QMetaObject::invokeMethod(&window, pace.slot);
             runFor(0.3);  // past the change
             times.at.clear();
             // At least three seconds, and at least eight gaps at slow paces.
             const double seconds = std::max(3.0, 8 / expected);
             const double cpuBefore = bench::cpuSeconds();
+            const long wakeUpsBefore = bench::threadWakeUps();
             const double wallBefore = steadySeconds();
             runFor(seconds);
-            const double cpu = (bench::cpuSeconds() - cpuBefore) / (steadySeconds() - wallBefore);
-            // Ticks after the first, over the wall time from the first to the last.
-            const double span = times.at.size() > 1 ? times.at.back() - times.at.front() : 0;
-            const double achieved = span > 0 ? double(times.at.size() - 1) / span : 0;
+            const double wall = steadySeconds() - wallBefore;
+            const double cpu = (bench::cpuSeconds() - cpuBefore) / wall;
+            const double wakeUps = double(bench::threadWakeUps() - wakeUpsBefore) / wall;
+            // The ticks after the first wake-up, over the wall time from the
+            // first wake-up to the last.
+            const auto& at = times.at;
+            const double span = at.size() > 1 ? at.back() - at.front() : 0;
+            const auto afterFirst = at.end() - std::upper_bound(at.begin(), at.end(), at.front());
+            const double achieved = span > 0 ? double(afterFirst) / span : 0;
             const bool ok = std::abs(achieved - expected) <= expected * kTolerance;
             allOk = allOk && ok;
-            std::printf("  %-20s %9.2f ticks/s  expected %8.2f  (%+.2f %%)  %s   CPU %.1f %%, %zu ticks\n",
+            std::printf("  %-20s %9.2f ticks/s  expected %8.2f  (%+.2f %%)  %s   CPU %.1f %%, "
+                        "%.0f wake-ups/s, %zu ticks\n",
                         pace.name, achieved, expected, (achieved / expected - 1) * 100,
-                        ok ? "ok" : "MISSED", cpu * 100, times.at.size());
+                        ok ? "ok" : "MISSED", cpu * 100, wakeUps, times.at.size());
         }
     }
 
@@ -140,7 +137,7 @@ int main(int argc, char** argv) {
     QMetaObject::invokeMethod(&window, "pause_m_Click");
     runFor(0.5);
     const long eventsBefore = counter.events;
-    const long wakeUpsBefore = threadWakeUps();
+    const long wakeUpsBefore = bench::threadWakeUps();
     const double cpuBefore = bench::cpuSeconds();
     const double wallBefore = steadySeconds();
     // Sleep in the event loop without a timer of our own: a thread ends it.
@@ -157,7 +154,7 @@ int main(int argc, char** argv) {
     const double cpu = (bench::cpuSeconds() - cpuBefore) / wall;
     const double timerEvents = double(counter.events - eventsBefore) / wall;
     // The quit from the other thread wakes the loop once.
-    const double wakeUps = double(threadWakeUps() - wakeUpsBefore - 1) / wall;
+    const double wakeUps = double(bench::threadWakeUps() - wakeUpsBefore - 1) / wall;
     const bool pausedOk = timerEvents == 0 && cpu < 0.005;
     allOk = allOk && pausedOk;
     std::printf("paused for %.0f s: %.2f timer events/s, %.2f thread wake-ups/s, CPU %.3f %% "

@@ -46,6 +46,20 @@ double runQueueWaitSeconds() {
     return double(waiting) / 1e9;
 }
 
+long threadWakeUps() {
+    std::ifstream in("/proc/thread-self/status");
+    std::string key;
+    while (in >> key) {
+        if (key == "voluntary_ctxt_switches:") {
+            long n = -1;
+            in >> n;
+            return n;
+        }
+        in.ignore(1 << 12, '\n');
+    }
+    return -1;
+}
+
 long peakResidentKiB() {
     std::ifstream in("/proc/self/status");
     std::string key;

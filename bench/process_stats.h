@@ -14,6 +14,9 @@ double cpuSeconds();
 // Seconds the calling thread has spent ready to run but waiting for a CPU
 // (from /proc/thread-self/schedstat): time the machine gave to others.
 double runQueueWaitSeconds();
+// Voluntary context switches of the calling thread so far: each is a sleep
+// that ended in a wake-up (from /proc/thread-self/status); -1 when unknown.
+long threadWakeUps();
 // Peak resident set size so far (VmHWM), in KiB; 0 when unknown.
 long peakResidentKiB();
 

@@ -32,6 +32,7 @@ namespace {
 // Budgets of the running program.
 constexpr double kMinTicksPerSecond = 990;
 constexpr double kMaxCpuShare = 0.10;        // of one core
+constexpr double kMaxWakeUpsPerSecond = 150;  // of the window's thread
 constexpr double kMaxStartupMs = 300;
 constexpr double kMaxPeakMiB = 40;           // after 60 s of flight
 constexpr double kMemoryBudgetSeconds = 60;
@@ -80,6 +81,7 @@ struct Reading {
     double boot = 0;    // s since boot
     double cpu = 0;     // s of user + system time
     double waited = 0;  // s the window's thread waited for a CPU
+    long wakeUps = 0;   // of the window's thread
     qint64 ticks = 0;
     long frames = 0;    // painted
     long clientAreaPaints = 0;
@@ -92,20 +94,20 @@ struct Reading {
 Reading read(MainWindow& window, const PaintCounter& counter, const PaintCounter* scopeCounter) {
     const ScopeWindow* scope = window.scope();
     return {bench::bootSeconds(), bench::cpuSeconds(), bench::runQueueWaitSeconds(),
-            window.ticksRun(), counter.frames, counter.clientAreaPaints, counter.clientAreaPixels,
+            bench::threadWakeUps(), window.ticksRun(), counter.frames, counter.clientAreaPaints, counter.clientAreaPixels,
             window.pacer().framesFlushed(), scopeCounter ? scopeCounter->frames : 0,
             scope ? scope->chartRedraws() : 0};
 }
 
-// The gaps between timer events: past 4 ms the window gives up the ticks
-// that fell due, so long gaps are where ticks are lost.
+// The gaps between the window's wake-ups: past a stall the window gives up
+// the ticks that fell due, so long gaps are where ticks are lost.
 struct Gaps {
-    static constexpr double kDropsTicksAfter = 0.004;  // s
+    static constexpr double kDropsTicksAfter = Pace::kForgivenStall;  // s
     double last = 0;
     double longest = 0;
     long events = 0;
     long stalls = 0;
-    double stalled = 0;  // s in gaps past 4 ms
+    double stalled = 0;  // s in gaps past a stall
 
     void note(double now) {
         if (events++ > 0) {
@@ -210,6 +212,7 @@ int main(int argc, char** argv) {
         double(std::max(1L, last.clientAreaPaints - first.clientAreaPaints));
     const double pacerPerSecond = double(last.pacerRounds - first.pacerRounds) / wall;
     const double cpuShare = (last.cpu - first.cpu) / wall;
+    const double wakeUpsPerSecond = double(last.wakeUps - first.wakeUps) / wall;
     const double startupMs = (first.boot - processBoot) * 1000;
     const double startupFromMainMs = (first.boot - mainBoot) * 1000;
     const double peakMiB = double(bench::peakResidentKiB()) / 1024;
@@ -236,6 +239,10 @@ int main(int argc, char** argv) {
     }
     std::printf("  %-26s %9.1f %%    budget <= %.0f %%      %s\n", "CPU per wall second",
                 cpuShare * 100, kMaxCpuShare * 100, verdict(cpuShare <= kMaxCpuShare));
+    std::printf("  %-26s %9.1f      budget <= %.0f       %s   (voluntary context switches of the "
+                "window's thread)\n",
+                "wake-ups per second", wakeUpsPerSecond, kMaxWakeUpsPerSecond,
+                verdict(wakeUpsPerSecond <= kMaxWakeUpsPerSecond));
     // The process's start time comes in clock ticks (10 ms); main's is exact.
     std::printf("  %-26s %9.0f ms   budget <= %.0f ms     %s   (from main(): %.1f ms)\n",
                 "start-up to first tick", startupMs, kMaxStartupMs,
@@ -253,10 +260,14 @@ int main(int argc, char** argv) {
                     gainMap->workerThreads(), gainMap->progress() * 100);
     std::printf("  during the run: %ld shots, %ld target re-shows, %ld resets (%d crashes)\n",
                 reshots, reshows, resets, services.boxes);
-    std::printf("  timer: %.1f events/s, longest gap %.1f ms; %ld gaps past 4 ms gave up ticks "
+    std::printf("  timer: %.1f events/s, longest gap %.1f ms; %ld gaps past %.0f ms gave up ticks "
                 "(%.0f ms in all)\n",
-                double(gaps.events) / wall, gaps.longest * 1000, gaps.stalls, gaps.stalled * 1000);
+                double(gaps.events) / wall, gaps.longest * 1000, gaps.stalls,
+                Gaps::kDropsTicksAfter * 1000, gaps.stalled * 1000);
     std::printf("  the window's thread waited %.0f ms for a CPU that others held\n",
                 (last.waited - first.waited) * 1000);
+    // One line for run-window-budgets.sh, which compares runs.
+    std::printf("figures: ticks=%.2f cpu=%.5f wakeups=%.2f paints=%.2f\n", ticksPerSecond, cpuShare,
+                wakeUpsPerSecond, paintsPerSecond);
     return 0;
 }
