@@ -18,6 +18,7 @@
 #include <QPaintEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -37,16 +38,19 @@ constexpr double kMaxStartupMs = 300;
 constexpr double kMaxPeakMiB = 40;           // after 60 s of flight
 constexpr double kMemoryBudgetSeconds = 60;
 
-// Counts what a window paints: frames, that is the update rounds in which
-// it repainted any widget, and the client area's own paint events.
+// Counts what a widget and its children paint: frames, that is the update
+// rounds of their window in which any of them repainted, and the client
+// area's own paint events. A docked instrument paints in its window's rounds.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget& window, QWidget* clientArea = nullptr)
-        : window_(window), clientArea_(clientArea) {
-        window.installEventFilter(this);
-        for (QWidget* w : window.findChildren<QWidget*>()) {
+    explicit PaintCounter(QWidget& widget, QWidget* clientArea = nullptr)
+        : window_(*widget.window()), clientArea_(clientArea) {
+        window_.installEventFilter(this);
+        watchesWindow_ = &widget == &window_;
+        if (!watchesWindow_) widget.installEventFilter(this);
+        for (QWidget* w : widget.findChildren<QWidget*>()) {
             // Another window among the children counts its own.
-            if (w->window() == &window) w->installEventFilter(this);
+            if (w->window() == &window_) w->installEventFilter(this);
         }
     }
     long frames = 0;
@@ -57,7 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Widgets are repainted in rounds that the window's update request starts.
         if (event->type() == QEvent::UpdateRequest && watched == &window_) ++round_;
-        if (event->type() == QEvent::Paint) {
+        if (event->type() == QEvent::Paint && (watched != &window_ || watchesWindow_)) {
             if (counted_ != round_) ++frames;
             counted_ = round_;
             if (watched == clientArea_) {
@@ -72,6 +76,7 @@ protected:
 private:
     QWidget& window_;
     QWidget* clientArea_;
+    bool watchesWindow_ = true;  // false: the window only starts the rounds
     long round_ = 0;
     long counted_ = -1;
 };
@@ -146,7 +151,8 @@ int main(int argc, char** argv) {
 
     bench::QuietServices services;
     MainWindow window(&services);
-    PaintCounter counter(window, window.centralWidget());
+    auto* cockpitArea = qobject_cast<QScrollArea*>(window.centralWidget());
+    PaintCounter counter(window, cockpitArea ? cockpitArea->widget() : window.centralWidget());
     window.start();
     Sim& sim = window.cockpit().sim;
     if (step > 0) sim.s.sampleTime = step;
@@ -158,6 +164,9 @@ int main(int argc, char** argv) {
     } else {
         bench::engageAll(sim);
     }
+    // With AEROVANE_BENCH_ZOOM=100 the cockpit is drawn at 100 % rather
+    // than at Fit Window's zoom, which grows it with the screen.
+    if (qEnvironmentVariable("AEROVANE_BENCH_ZOOM") == QLatin1String("100")) sim.f.zoom_100.press();
     // With AEROVANE_BENCH_GAINMAP set, a gain map of the longest flights
     // computes in the background all the while.
     GainMapWindow* gainMap = nullptr;

@@ -43,6 +43,45 @@ QColor colorOf(std::uint32_t rgb, QColor fallback) {
     return QColor::fromRgb(QRgb(0xFF000000u | rgb));
 }
 
+namespace {
+
+// Draws `pm`, rendered at `ratio` device pixels to the layout's pixel, over
+// `size` layout pixels from `at`. Under a zoom the painter scales, and even
+// a picture rendered at the very size it covers would be resampled: at the
+// painter's own ratio it is copied pixel for pixel instead, from the device
+// pixel its corner falls on. Qt hands the blending of a large picture to
+// worker threads and waits for them, a wake-up of the painting thread each
+// time, for pixels that one thread copies in microseconds: a large picture
+// goes in strips too small for that.
+void drawRendered(QPainter& p, const QPointF& at, const QSizeF& size, const QPixmap& pm, qreal ratio) {
+    constexpr int kStripPixels = 16 * 1024;
+    const QTransform t = p.worldTransform();
+    const qreal dpr = p.device()->devicePixelRatioF();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || std::abs(dpr * t.m11() - ratio) > 1e-9 ||
+        p.hasClipping()) {
+        p.drawPixmap(QRectF(at, size), pm, QRectF(pm.rect()));
+        return;
+    }
+    const QPointF corner = t.map(at) * dpr;
+    const QRect device(QPoint(qRound(corner.x()), qRound(corner.y())), pm.size());
+    const QRectF target(QPointF(device.topLeft()) / dpr, QSizeF(pm.size()) / dpr);
+    p.setWorldTransform(QTransform());
+    const int rows = std::max(1, kStripPixels / std::max(1, device.width()));
+    if (rows >= device.height()) {
+        p.drawPixmap(target, pm, QRectF(pm.rect()));
+    } else {
+        for (int top = device.top(); top <= device.bottom(); top += rows) {
+            const QRect strip(device.left(), top, device.width(), std::min(rows, device.bottom() + 1 - top));
+            p.setClipRect(QRectF(QPointF(strip.topLeft()) / dpr, QSizeF(strip.size()) / dpr));
+            p.drawPixmap(target, pm, QRectF(pm.rect()));
+        }
+        p.setClipping(false);
+    }
+    p.setWorldTransform(t);
+}
+
+}  // namespace
+
 qreal ItemPainter::ratio() const {
     // A zoomed cockpit scales the painter, and its pictures and captions are
     // rendered that much finer.
@@ -77,7 +116,8 @@ void ItemPainter::paintLabel(const tk::Item& item) {
     }
     if (item.caption().isEmpty()) return;
     const auto text = art_.caption(item, labelCaption, colorOf(look.fore, Qt::black), ratio());
-    p_.drawPixmap(text.at, text.pixmap);
+    const qreal rendered = text.pixmap.devicePixelRatio();
+    drawRendered(p_, text.at, QSizeF(text.pixmap.size()) / rendered, text.pixmap, rendered);
 }
 
 namespace {
@@ -148,6 +188,5 @@ void ItemPainter::paintImage(const tk::Item& item) {
     if (r.width() <= 0 || r.height() <= 0) return;
     const qreal ratio = this->ratio();
     const QSize pixels(qRound(r.width() * ratio), qRound(r.height() * ratio));
-    const QPixmap pm = art_.pixmap(item.look.picture, pixels);
-    p_.drawPixmap(QRectF(r), pm, QRectF(pm.rect()));  // same size: a plain copy
+    drawRendered(p_, r.topLeft(), r.size(), art_.pixmap(item.look.picture, pixels), ratio);
 }
