@@ -149,14 +149,14 @@ void drawShape(QPainter& p, const tk::Look& look, const QRect& box) {
 
 // Whether a shape is drawn once and copied after: an antialiased circle
 // costs a path fill and a stroke, and the lamps and radar blips are drawn
-// every frame. A hatch follows the window's own pattern origin and a
-// fractional pixel ratio would shift a copy by part of a pixel, so those,
-// and shapes too big to keep, are drawn in place.
-bool drawnFromSprite(const tk::Look& look, const QRect& box, qreal ratio) {
+// every frame. At a fractional ratio (a zoom) the copy starts on the device
+// pixel nearest to the circle's place, less than half a device pixel off.
+// A hatch follows the window's own pattern origin, so it, and shapes too big
+// to keep, are drawn in place.
+bool drawnFromSprite(const tk::Look& look, const QRect& box) {
     constexpr int kLargestSprite = 256;  // pixels a side
-    return look.form == tk::ShapeForm::Circle && look.fill != tk::Fill::CrossHatch &&
-           ratio == std::round(ratio) && box.width() > 0 && box.height() > 0 &&
-           box.width() <= kLargestSprite && box.height() <= kLargestSprite;
+    return look.form == tk::ShapeForm::Circle && look.fill != tk::Fill::CrossHatch && box.width() > 0 &&
+           box.height() > 0 && box.width() <= kLargestSprite && box.height() <= kLargestSprite;
 }
 
 }  // namespace
@@ -164,14 +164,14 @@ bool drawnFromSprite(const tk::Look& look, const QRect& box, qreal ratio) {
 void ItemPainter::paintShape(const tk::Item& item) {
     const QRect box = twips::rect(item);
     const qreal ratio = this->ratio();
-    if (!drawnFromSprite(item.look, box, ratio)) {
+    if (!drawnFromSprite(item.look, box)) {
         drawShape(p_, item.look, box);
         return;
     }
     // The sprite's box starts a pixel in, the same whole-pixel place in the
     // box as in the window: the copy is the circle drawn here.
-    p_.drawPixmap(box.topLeft() - QPoint(1, 1),
-                  art_.sprite(item.look, box.size(), ratio, drawShape));
+    const QPixmap sprite = art_.sprite(item.look, box.size(), ratio, drawShape);
+    drawRendered(p_, box.topLeft() - QPoint(1, 1), QSizeF(sprite.size()) / ratio, sprite, ratio);
 }
 
 void ItemPainter::paintLine(const tk::Item& item) {
