@@ -54,6 +54,9 @@ namespace {
 // time, for pixels that one thread copies in microseconds: a large picture
 // goes in strips too small for that.
 void drawRendered(QPainter& p, const QPointF& at, const QSizeF& size, const QPixmap& pm, qreal ratio) {
+    // Qt shares out a blend of more than about a hundred lines, or of
+    // more than 32 k pixels.
+    constexpr int kStripRows = 64;
     constexpr int kStripPixels = 16 * 1024;
     const QTransform t = p.worldTransform();
     const qreal dpr = p.device()->devicePixelRatioF();
@@ -66,7 +69,7 @@ void drawRendered(QPainter& p, const QPointF& at, const QSizeF& size, const QPix
     const QRect device(QPoint(qRound(corner.x()), qRound(corner.y())), pm.size());
     const QRectF target(QPointF(device.topLeft()) / dpr, QSizeF(pm.size()) / dpr);
     p.setWorldTransform(QTransform());
-    const int rows = std::max(1, kStripPixels / std::max(1, device.width()));
+    const int rows = std::clamp(kStripPixels / std::max(1, device.width()), 1, kStripRows);
     if (rows >= device.height()) {
         p.drawPixmap(target, pm, QRectF(pm.rect()));
     } else {
