@@ -258,6 +258,11 @@ void MainWindow::buildPace() {
     paceLabel_ = new QLabel(menuBar());
     paceLabel_->setContentsMargins(8, 0, 8, 0);
     paceLabel_->setAccessibleName(QStringLiteral("Pace"));
+    // The menu bar places its corner once, at the width of the first
+    // caption: room for the widest pace from the start (a thousand times
+    // real time, Full Speed at the longest step), so none is cut off.
+    paceLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    paceLabel_->setMinimumWidth(paceLabel_->fontMetrics().horizontalAdvance(Pace::captionOf(false, 1000)) + 16);
     menuBar()->setCornerWidget(paceLabel_, Qt::TopRightCorner);
     showPace(true);
 }

@@ -182,6 +182,17 @@ private slots:
         QVERIFY(scope->refreshing());
     }
 
+    // The corner holds the widest pace it can show, a thousand times real
+    // time (Full Speed at the longest step), without cutting it off.
+    void theCornerShowsEveryPaceWhole() {
+        auto* label = qobject_cast<QLabel*>(window->menuBar()->cornerWidget());
+        window->cockpit().sim.s.sampleTime = 1;
+        for (int i = 0; i < 100; ++i) wakeAt(wallNs + 17'000'000, timer1());
+        QCOMPARE(paceLabel(), QString::fromUtf8("1000× real time"));
+        QVERIFY2(label->width() >= label->sizeHint().width(),
+                 qPrintable(QString("%1 < %2").arg(label->width()).arg(label->sizeHint().width())));
+    }
+
     // At a slow pace the program wakes only when a tick is due; an early
     // wake-up runs nothing and sleeps the rest of the gap.
     void pacedTicksWakeOnlyWhenDue() {
