@@ -36,6 +36,12 @@ QRect drawnArea(const tk::Item& item) {
     return rect(item).adjusted(-margin, -margin, margin, margin);
 }
 
+Place placeOf(const tk::Item& item) {
+    if (item.kind() == tk::Kind::Line)
+        return {QRect(), QLine(toPixels(item.x1()), toPixels(item.y1()), toPixels(item.x2()), toPixels(item.y2()))};
+    return {rect(item), QLine()};
+}
+
 }  // namespace twips
 
 QColor colorOf(std::uint32_t rgb, QColor fallback) {

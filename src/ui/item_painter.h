@@ -6,6 +6,7 @@
 #include "toolkit/item.h"
 
 #include <QColor>
+#include <QLine>
 #include <QRect>
 #include <QRegion>
 
@@ -23,6 +24,14 @@ QRect rect(const tk::Item& item);
 // or a line's bounds, with a margin for pens, antialiased edges and the
 // rounding to pixels.
 QRect drawnArea(const tk::Item& item);
+// The pixels an item's drawing depends on: its box, or a line's rounded end
+// points. Twips that round to the same place draw the same pixels.
+struct Place {
+    QRect box;
+    QLine ends;
+    bool operator==(const Place&) const = default;
+};
+Place placeOf(const tk::Item& item);
 }  // namespace twips
 
 QColor colorOf(std::uint32_t rgb, QColor fallback);

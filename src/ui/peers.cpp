@@ -49,12 +49,34 @@ void ContainerWidget::childChanged(ItemPeer& child) {
 
 void ContainerWidget::paintChanges() {
     QRegion region;
+    QVector<ItemPeer*> later;
+    bool newCaptions = false;
     for (ItemPeer* child : std::exchange(changed_, {})) {
+        // Scenery moves a fraction of a pixel a tick: most frames it is
+        // drawn where it was, and nothing of it needs drawing again.
+        const twips::Place place = twips::placeOf(child->record());
+        const bool moved = place != child->place;
+        // A readout whose digits change every tick waits for the pacer's
+        // next readout frame.
+        if (!child->restyled && !moved && child->recaptioned && !pacer_.readoutFrame()) {
+            later.push_back(child);
+            continue;
+        }
         child->changed = false;
+        if (!child->restyled && !child->recaptioned && !moved) continue;
+        newCaptions = newCaptions || child->recaptioned;
+        child->restyled = false;
+        child->recaptioned = false;
+        child->place = place;
         const QRect now = twips::drawnArea(child->record());
         if (now != child->drawn) region += child->drawn & rect();
         region += now & rect();
         child->drawn = now;
+    }
+    if (newCaptions) pacer_.readoutsPainted();
+    if (!later.isEmpty()) {
+        changed_ = std::move(later);
+        pacer_.request(this);
     }
     if (!region.isEmpty()) update(zoom_.covering(region));
 }
@@ -373,9 +395,13 @@ void TimerPeer::keepWakePeriod() {
 
 ItemPeer::ItemPeer(tk::Item& record, ContainerWidget* container)
     : QObject(container), RecordAccess(record), drawn(twips::drawnArea(record)),
-      container_(container) {
+      place(twips::placeOf(record)), container_(container) {
     setObjectName(record.name());
     record.setListener(this);
 }
 
-void ItemPeer::itemChanged(tk::Item&, tk::Prop) { container_->childChanged(*this); }
+void ItemPeer::itemChanged(tk::Item&, tk::Prop what) {
+    if (what == tk::Prop::Caption) recaptioned = true;
+    else if (what != tk::Prop::Geometry) restyled = true;
+    container_->childChanged(*this);
+}

@@ -4,6 +4,7 @@
 // the timer, and plain objects for the lightweight items that their
 // container draws. Each carries the record's name and its properties.
 
+#include "ui/item_painter.h"
 #include "ui/record_peer.h"
 #include "ui/repaint_pacer.h"
 
@@ -151,10 +152,13 @@ public:
     ItemPeer(tk::Item& record, ContainerWidget* container);
     void itemChanged(tk::Item& item, tk::Prop what) override;
 
-    // Where it was drawn at the last frame: a moved item repaints its old and
-    // its new place only.
+    // Where it was drawn at the last frame: a move within the same pixels
+    // repaints nothing, a move to others its old and its new place only.
     QRect drawn;
-    bool changed = false;  // since the last frame
+    twips::Place place;
+    bool changed = false;      // since the last frame
+    bool restyled = false;     // since then, more than its place or caption changed
+    bool recaptioned = false;  // since then, its caption changed
 
 private:
     ContainerWidget* container_;

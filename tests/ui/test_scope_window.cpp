@@ -199,9 +199,9 @@ private slots:
         QCOMPARE(scope()->refreshes(), before + 2);
     }
 
-    // The charts move when a bin of their span has closed, at most once a
-    // refresh (ten times a second): of 600 s in 512 bins at 0.15 s a tick,
-    // one closes every 7 or 8 ticks.
+    // The charts move when a bin of their span has closed, at most every
+    // other refresh (five times a second): of 600 s in 512 bins at 0.15 s a
+    // tick, one closes every 7 or 8 ticks.
     void chartsMoveWhenABinCloses() {
         openScope();
         scope()->setSpan(2);
@@ -214,7 +214,10 @@ private slots:
         tick(window, 8);
         scope()->refresh();
         QCOMPARE(scope()->chartRedraws(), redraws + 1);
-        tick(window, 8);  // the next bin closes: the next refresh moves them again
+        tick(window, 8);  // the next bin closes: not at the very next refresh,
+        scope()->refresh();
+        QCOMPARE(scope()->chartRedraws(), redraws + 1);
+        tick(window, 1);  // but at the one after
         scope()->refresh();
         QCOMPARE(scope()->chartRedraws(), redraws + 2);
         scope()->refresh();  // nothing new: nothing moves

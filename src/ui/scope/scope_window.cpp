@@ -27,6 +27,7 @@ constexpr int kDefaultSpan = 1;  // 2 min: a take-off and the climb
 // The charts move with each new bin, at most once a refresh (10 times a
 // second), and show the bin still filling after a few refreshes without one.
 constexpr int kQuietRefreshes = 3;
+constexpr int kRefreshesPerBinMove = 2;
 // Narrower than this, the breakdown and the buttons go below the charts,
 // which keep the whole width.
 constexpr int kSideBySideWidth = 1100;
@@ -220,7 +221,9 @@ void ScopeWindow::refresh() {
     status_->setText(status);
 
     ++refreshesSinceCharts_;
-    const bool newBin = s.strip(drawnSpan_).closedBins() != drawnBins_;
+    // A new bin moves the charts every other refresh at the most: five times
+    // a second they still flow, at half the painting.
+    const bool newBin = s.strip(drawnSpan_).closedBins() != drawnBins_ && refreshesSinceCharts_ >= kRefreshesPerBinMove;
     const bool chartsDue = spanChanged || lastMarkTick(s) != drawnMarkTick_ || newBin ||
                            refreshesSinceCharts_ >= kQuietRefreshes;
     if (chartsDue) redrawCharts();

@@ -98,11 +98,14 @@ void StripChart::setTimeLabelsVisible(bool visible) {
 void StripChart::show(const telemetry::StripSeries& series, double from, double to) {
     const ChartAxis time = time_, value = value_;
     fitAxes(series, from, to);
-    if (time == time_ && value == value_ && envelope_ == series.envelope && desired_ == series.desired) return;
+    const bool sameAxes = time == time_ && value == value_;
+    if (sameAxes && envelope_ == series.envelope && desired_ == series.desired) return;
     ++changes_;
     envelope_ = series.envelope;
     desired_ = series.desired;
-    update();
+    // With the axes where they were, only the plot shows anything new.
+    if (sameAxes) update(plotArea().toAlignedRect());
+    else update();
 }
 
 void StripChart::fitAxes(const telemetry::StripSeries& series, double from, double to) {
