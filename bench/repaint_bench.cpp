@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 constexpr QSize kScreen(1920, 1080);
@@ -43,17 +45,26 @@ void advance(MainWindow& window) {
 }
 
 void label(benchmark::State& state, MainWindow& window) {
-    state.SetLabel(QStringLiteral("%1 %2x%3")
+    state.SetLabel(QStringLiteral("%1 %2x%3, zoom %4")
                        .arg(QGuiApplication::platformName())
                        .arg(window.width())
                        .arg(window.height())
+                       .arg(window.zoom(), 0, 'f', 2)
                        .toStdString());
+}
+
+// The cockpit at a zoom chosen from the menu: "zoom_fit" (as it opens) or
+// "zoom_100" (its layout's own size).
+void zoomTo(MainWindow& window, const char* entry) {
+    window.cockpit().sim.f.find(QString::fromLatin1(entry))->press();
+    QApplication::processEvents();
 }
 
 // Painted into the window's backing store and put on the screen. repaint()
 // alone would paint the window minus its opaque children (the frames and the
 // client area keep what they had): every widget is marked first.
-void BM_Repaint(benchmark::State& state, MainWindow* window) {
+void BM_Repaint(benchmark::State& state, MainWindow* window, const char* zoom) {
+    zoomTo(*window, zoom);
     const QList<QWidget*> widgets = window->findChildren<QWidget*>();
     for (auto _ : state) {
         state.PauseTiming();
@@ -66,7 +77,8 @@ void BM_Repaint(benchmark::State& state, MainWindow* window) {
 }
 
 // Painted into a pixmap: the drawing alone, without the trip to the screen.
-void BM_Grab(benchmark::State& state, MainWindow* window) {
+void BM_Grab(benchmark::State& state, MainWindow* window, const char* zoom) {
+    zoomTo(*window, zoom);
     for (auto _ : state) {
         state.PauseTiming();
         advance(*window);
@@ -80,6 +92,14 @@ void BM_Grab(benchmark::State& state, MainWindow* window) {
 // with what it redraws painted and put on the screen, after a tenth of a
 // second of autopilot flight at 1000 ticks a second (not timed).
 void BM_ScopeRefresh(benchmark::State& state, MainWindow* window) {
+    // The scope opens docked beside the cockpit, with the autopilot flying;
+    // the repaints above ran without it.
+    if (!window->scope()) {
+        window->cockpit().sim.s.sampleTime = 0.0014;
+        window->scope_m_Click();
+        bench::engageAutopilot(window->cockpit().sim);
+        QApplication::processEvents();
+    }
     ScopeWindow& scope = *window->scope();
     Sim& sim = window->cockpit().sim;
     // The ticks run from here alone, and the scope redraws when asked: the
@@ -116,15 +136,15 @@ int main(int argc, char** argv) {
     bench::QuietServices services;
     MainWindow window(&services);
     prepare(window);
-    benchmark::RegisterBenchmark("BM_Repaint", BM_Repaint, &window)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Grab", BM_Grab, &window)->Unit(benchmark::kMillisecond);
+    for (const char* zoom : {"zoom_100", "zoom_fit"}) {
+        const std::string row = std::string("/") + (zoom + 5);  // "/100", "/fit"
+        benchmark::RegisterBenchmark(("BM_Repaint" + row).c_str(), BM_Repaint, &window, zoom)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Grab" + row).c_str(), BM_Grab, &window, zoom)
+            ->Unit(benchmark::kMillisecond);
+    }
 
-    // Then the scope, open beside it, with the autopilot flying.
-    window.cockpit().sim.s.sampleTime = 0.0014;
-    window.scope_m_Click();
-    bench::engageAutopilot(window.cockpit().sim);
-    QApplication::processEvents();
+    // Then the scope, opened beside it by the benchmark itself.
     benchmark::RegisterBenchmark("BM_ScopeRefresh", BM_ScopeRefresh, &window)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
