@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QSet>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -202,5 +203,6 @@ private:
     QLabel* paceLabel_ = nullptr;
     double paceShownAt_ = -1;
     std::unique_ptr<ViewMemory> viewMemory_;
+    QSet<const QDockWidget*> placedDocks_;  // the instruments placed once, by us or the kept view
     QTimer viewSave_;  // single shot: the view settles before it is kept
 };

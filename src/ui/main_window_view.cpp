@@ -103,8 +103,8 @@ void MainWindow::onZoomChanged() {
 // run, or where the kept view had it, or else docked at the right, tabbed
 // with another instrument there.
 void MainWindow::showInstrument(QDockWidget* dock) {
-    if (!dock->property("placed").toBool()) {
-        dock->setProperty("placed", true);
+    if (!placedDocks_.contains(dock)) {
+        placedDocks_.insert(dock);
         if (!restoreDockWidget(dock)) dockAtTheSide(dock);
         connect(dock, &QDockWidget::dockLocationChanged, this, &MainWindow::viewChanged);
         connect(dock, &QDockWidget::topLevelChanged, this, &MainWindow::viewChanged);
@@ -118,7 +118,7 @@ void MainWindow::dockAtTheSide(QDockWidget* dock) {
     dock->setFloating(false);
     QDockWidget* beside = nullptr;
     for (QDockWidget* other : {static_cast<QDockWidget*>(scope_), static_cast<QDockWidget*>(gainMap_)})
-        if (other && other != dock && other->property("placed").toBool() && !other->isFloating() &&
+        if (other && other != dock && placedDocks_.contains(other) && !other->isFloating() &&
             dockWidgetArea(other) == Qt::RightDockWidgetArea)
             beside = other;
     addDockWidget(Qt::RightDockWidgetArea, dock);
@@ -133,7 +133,7 @@ void MainWindow::resetView() {
     if (viewMemory_) viewMemory_->forget();
     viewSave_.stop();
     for (QDockWidget* dock : {static_cast<QDockWidget*>(scope_), static_cast<QDockWidget*>(gainMap_)}) {
-        if (!dock || !dock->property("placed").toBool()) continue;
+        if (!dock || !placedDocks_.contains(dock)) continue;
         const bool shown = dock->isVisible();
         dock->setFloating(false);
         removeDockWidget(dock);
