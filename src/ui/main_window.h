@@ -174,6 +174,8 @@ private:
     void onZoomChanged();
     void showInstrument(QDockWidget* dock);
     void dockAtTheSide(QDockWidget* dock);
+    // The scope and the gain map, those of them placed once.
+    QList<QDockWidget*> placedInstruments() const;
     void resetView();
     bool restoreView();
     void viewChanged();

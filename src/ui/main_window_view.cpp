@@ -114,11 +114,18 @@ void MainWindow::showInstrument(QDockWidget* dock) {
     dock->raise();
 }
 
+QList<QDockWidget*> MainWindow::placedInstruments() const {
+    QList<QDockWidget*> placed;
+    for (QDockWidget* dock : {static_cast<QDockWidget*>(scope_), static_cast<QDockWidget*>(gainMap_)})
+        if (dock && placedDocks_.contains(dock)) placed << dock;
+    return placed;
+}
+
 void MainWindow::dockAtTheSide(QDockWidget* dock) {
     dock->setFloating(false);
     QDockWidget* beside = nullptr;
-    for (QDockWidget* other : {static_cast<QDockWidget*>(scope_), static_cast<QDockWidget*>(gainMap_)})
-        if (other && other != dock && placedDocks_.contains(other) && !other->isFloating() &&
+    for (QDockWidget* other : placedInstruments())
+        if (other != dock && !other->isFloating() &&
             dockWidgetArea(other) == Qt::RightDockWidgetArea)
             beside = other;
     addDockWidget(Qt::RightDockWidgetArea, dock);
@@ -132,8 +139,7 @@ void MainWindow::dockAtTheSide(QDockWidget* dock) {
 void MainWindow::resetView() {
     if (viewMemory_) viewMemory_->forget();
     viewSave_.stop();
-    for (QDockWidget* dock : {static_cast<QDockWidget*>(scope_), static_cast<QDockWidget*>(gainMap_)}) {
-        if (!dock || !placedDocks_.contains(dock)) continue;
+    for (QDockWidget* dock : placedInstruments()) {
         const bool shown = dock->isVisible();
         dock->setFloating(false);
         removeDockWidget(dock);

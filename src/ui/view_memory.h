@@ -35,7 +35,6 @@ public:
     void save(const View& view);
     // Back to the defaults: the kept view is gone.
     void forget();
-    const QString& path() const { return path_; }
 
 private:
     QString path_;
