@@ -9,6 +9,7 @@
 #                             model uses neither, and they do not use each other
 #   cockpit                   the cockpit without a screen
 #   telemetry                 the scope's data
+#   recorder                  the flight recorder, replay, logbook, flight files
 #   ui                        the only place for Qt Gui and Qt Widgets
 # src/main.cpp and bench/ stand above them all. tests/<folder> has the layer of
 # src/<folder>; tests/support and tests/fuzz are GUI-free and may use every
@@ -34,8 +35,9 @@ set(kRank_targets 2)
 set(kRank_view 2)
 set(kRank_cockpit 3)
 set(kRank_telemetry 4)
-set(kRank_ui 5)
-set(kRankTop 6)
+set(kRank_recorder 5)
+set(kRank_ui 6)
+set(kRankTop 7)
 set(kGuiModules QtGui QtWidgets QtSvg QtSvgWidgets QtCharts QtOpenGL QtOpenGLWidgets QtPrintSupport)
 
 if(NOT QT_HEADERS OR NOT IS_DIRECTORY "${QT_HEADERS}/QtGui" OR NOT IS_DIRECTORY "${QT_HEADERS}/QtWidgets")
@@ -76,7 +78,7 @@ function(file_rank rel out)
   if(rel MATCHES "^src/[^/]+$" OR rel MATCHES "^bench/")
     set(rank ${kRankTop})
   elseif(rel MATCHES "^tests/(support|fuzz)/")
-    set(rank ${kRank_telemetry})
+    set(rank ${kRank_recorder})
   elseif(rel MATCHES "^(src|tests)/([^/]+)/")
     folder_rank("${CMAKE_MATCH_2}" rank)
   endif()

@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+  libqt6sql6-sqlite         # the logbook: Qt SQL's SQLite driver, which nothing pulls in
   fonts-liberation
   xvfb xauth
   clang libclang-rt-14-dev  # make fuzz: clang and its libFuzzer
