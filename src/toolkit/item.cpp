@@ -69,27 +69,35 @@ void Item::showNumber(double v) {
 void Item::setText(const QString& v) {
     if (text_ == v) return;
     text_ = v;
+    ++textChanges_;
     number_ = parseNumber(text_);
     if (listener_) listener_->itemChanged(*this, Prop::Text);
 }
 
-void Item::takeStateOf(const Item& other) {
-    setLeft(other.left_);
-    setTop(other.top_);
-    setWidth(other.width_);
-    setHeight(other.height_);
-    setX1(other.x1_);
-    setY1(other.y1_);
-    setX2(other.x2_);
-    setY2(other.y2_);
-    setVisible(other.visible_);
-    setEnabled(other.enabled_);
-    setChecked(other.checked_);
-    setInterval(other.interval_);
-    setCaption(other.caption_);
-    setText(other.text_);
-    shownNumber_ = other.shownNumber_;
-    hasShownNumber_ = other.hasShownNumber_;
+void Item::takeStateOf(const Item& other) { setState(other.state()); }
+
+ItemState Item::state() const {
+    return {left_, top_, width_, height_, x1_, y1_, x2_, y2_, visible_, enabled_, checked_,
+            interval_, caption_, text_, shownNumber_, hasShownNumber_};
+}
+
+void Item::setState(const ItemState& state) {
+    setLeft(state.left);
+    setTop(state.top);
+    setWidth(state.width);
+    setHeight(state.height);
+    setX1(state.x1);
+    setY1(state.y1);
+    setX2(state.x2);
+    setY2(state.y2);
+    setVisible(state.visible);
+    setEnabled(state.enabled);
+    setChecked(state.checked);
+    setInterval(state.interval);
+    setCaption(state.caption);
+    setText(state.text);
+    shownNumber_ = state.shownNumber;
+    hasShownNumber_ = state.hasShownNumber;
 }
 
 }  // namespace tk

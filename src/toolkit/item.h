@@ -71,6 +71,22 @@ struct Look {
 
 class Item;
 
+// Everything of an item the program changes, as a value: what a recording
+// keeps of a record and what a replay puts back.
+struct ItemState {
+    float left = 0, top = 0, width = 0, height = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;
+    int interval = 0;
+    QString caption;
+    QString text;
+    double shownNumber = 0;
+    bool hasShownNumber = false;
+    bool operator==(const ItemState&) const = default;
+};
+
 // Told of every property change; the Qt side installs one per item.
 class Listener {
 public:
@@ -155,6 +171,8 @@ public:
     // handlers that must respect a disabled button test it themselves.
     void onClick(std::function<void()> handler) { click_ = std::move(handler); }
     void press() const { if (click_) click_(); }
+    // The handler as wired, for a watcher that wraps it (the recorder).
+    const std::function<void()>& clickHandler() const { return click_; }
 
     void setListener(Listener* l) { listener_ = l; }
 
@@ -164,6 +182,15 @@ public:
     // each change like the setters. The layout's look, the container, the
     // listener and the click handler stay this record's own.
     void takeStateOf(const Item& other);
+    ItemState state() const;
+    // Takes over a state as takeStateOf does, telling the listener of each change.
+    void setState(const ItemState& state);
+
+    // Counts the changes of the text, so that a watcher can tell an edit
+    // from a tick without comparing texts.
+    std::uint32_t textChanges() const { return textChanges_; }
+    // The number a readout shows, once setNumber has shown one.
+    double shownNumber() const { return shownNumber_; }
 
 private:
     void showNumber(double v);
@@ -195,6 +222,7 @@ private:
     std::optional<double> number_;  // parseNumber(text_); the empty text is none
     double shownNumber_ = 0;
     bool hasShownNumber_ = false;
+    std::uint32_t textChanges_ = 0;
 };
 
 }  // namespace tk

@@ -352,7 +352,7 @@ void MainForm::layOutHelp() {
 void MainForm::layOutMenus() {
     entry(simul_m, "&Simulator")
         .adopt({&Engine_ON_M, &showradar_m, &sampletime_m, &exitting, &pause_m, &step_m, &pace_m,
-                 &zoom_m});
+                 &zoom_m, &logbook_m});
     entry(Engine_ON_M, "Res&et", "F8");
     entry(showradar_m, "Show &radar Screen", "F9");
     entry(sampletime_m, "Change Sample Time");
@@ -375,6 +375,7 @@ void MainForm::layOutMenus() {
     entry(zoom_in, "Zoom &In", "Ctrl++");
     entry(zoom_out, "Zoom &Out", "Ctrl+-");
     entry(zoom_reset, "Reset &View");
+    entry(logbook_m, "&Logbook…", "Ctrl+L");
 
     entry(controls_m, "&Controls")
         .adopt({&thrustup_m, &thrustdown_m, &angleup_m, &angledown_m, &reverse_m});

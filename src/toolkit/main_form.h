@@ -179,6 +179,7 @@ struct MainForm {
     Item zoom_in{K::MenuEntry, "zoom_in"};
     Item zoom_out{K::MenuEntry, "zoom_out"};
     Item zoom_reset{K::MenuEntry, "zoom_reset"};
+    Item logbook_m{K::MenuEntry, "logbook_m"};  // opens the logbook of kept flights
     Item controls_m{K::MenuEntry, "controls_m"};
     Item thrustup_m{K::MenuEntry, "thrustup_m"};
     Item thrustdown_m{K::MenuEntry, "thrustdown_m"};

@@ -1,0 +1,216 @@
+#include "recorder/recorder.h"
+
+#include "cockpit/cockpit.h"
+#include "model/startup.h"
+#include "recorder/flight_services.h"
+#include "recorder/flight_sink.h"
+#include "recorder/start_state.h"
+#include "recorder/state_hash.h"
+#include "recorder/view_records.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <cmath>
+
+namespace rec {
+
+namespace {
+
+int visibleTargets(const MainForm& f) {
+    int n = 0;
+    for (const tk::Item& plane : f.Tplane) n += plane.visible();
+    return n;
+}
+
+}  // namespace
+
+Recorder::Recorder(Cockpit& cockpit, FlightServices& services, FlightSink* sink)
+    : cockpit_(cockpit), services_(services), sink_(sink) {
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    wallSeconds_ = [since] { return double(since->nsecsElapsed()) * 1e-9; };
+    now_ = [] { return QDateTime::currentDateTime(); };
+}
+
+void Recorder::wire() {
+    const std::vector<tk::Item*> items = cockpit_.sim.f.all();
+    handlers_.assign(items.size(), {});
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        tk::Item& item = *items[i];
+        if (item.kind() == tk::Kind::TextBox) textBoxes_.push_back(i);
+        if (!item.clickHandler() || isViewRecord(item)) continue;
+        handlers_[i] = item.clickHandler();
+        item.onClick([this, i] { press(i); });
+    }
+    seenTextChanges_.assign(textBoxes_.size(), 0);
+    seeOutsideState();
+}
+
+void Recorder::press(std::uint32_t index) {
+    const std::function<void()>& handler = handlers_[index];
+    // A handler's own presses and the tick's are part of what they do.
+    if (depth_ > 0 || inTick_) {
+        handler();
+        return;
+    }
+    if (blocked_) return;
+    ++depth_;
+    if (&cockpit_.sim.f.Command1 == cockpit_.sim.f.all()[index]) {
+        // Reset ends a flight and starts the next from the state it leaves.
+        end(outcome::kReset);
+        handler();
+        begin();
+    } else if (flying_) {
+        noteOutsideChanges();
+        tape_.press(ticks_, index);
+        services_.setContext(FlightServices::Context::Input);
+        handler();
+        services_.setContext(FlightServices::Context::Idle);
+        if (flying_) seeOutsideState();
+    } else {
+        handler();
+    }
+    --depth_;
+}
+
+void Recorder::runHandler(std::uint32_t index) {
+    ++depth_;
+    if (index < handlers_.size() && handlers_[index]) handlers_[index]();
+    else cockpit_.sim.f.all()[index]->press();
+    --depth_;
+}
+
+void Recorder::noteOutsideChanges() {
+    const std::vector<tk::Item*>& items = cockpit_.sim.f.all();
+    for (std::size_t k = 0; k < textBoxes_.size(); ++k) {
+        const tk::Item& box = *items[textBoxes_[k]];
+        if (box.textChanges() == seenTextChanges_[k]) continue;
+        seenTextChanges_[k] = box.textChanges();
+        tape_.text(ticks_, textBoxes_[k], box.text());
+    }
+    const tk::Item& main = cockpit_.sim.f.main;
+    if (float(main.width()) != seenWidth_ || float(main.height()) != seenHeight_ || main.visible() != seenVisible_) {
+        seeOutsideState();
+        tape_.window(ticks_, seenWidth_, seenHeight_, seenVisible_);
+    }
+}
+
+void Recorder::seeOutsideState() {
+    const std::vector<tk::Item*>& items = cockpit_.sim.f.all();
+    for (std::size_t k = 0; k < textBoxes_.size(); ++k) seenTextChanges_[k] = items[textBoxes_[k]]->textChanges();
+    const tk::Item& main = cockpit_.sim.f.main;
+    seenWidth_ = float(main.width());
+    seenHeight_ = float(main.height());
+    seenVisible_ = main.visible();
+}
+
+void Recorder::tick() {
+    Sim& sim = cockpit_.sim;
+    if (!flying_) {
+        inTick_ = true;
+        cockpit_.Timer1_Timer();
+        inTick_ = false;
+        return;
+    }
+    noteOutsideChanges();
+    // What the flight reads of the clock: the minutes shown and the note's age.
+    const double minutesShown = sim.f.dispTime.shownNumber();
+    const double noteShownAt = sim.limitNoteShownAt;
+    const bool noteUp = sim.f.limitWarning.visible();
+    const bool targetsShown = !sim.f.Shape7.visible();
+    const int targetsBefore = visibleTargets(sim.f);
+    const double step = sim.s.sampleTime;
+
+    services_.setContext(FlightServices::Context::Tick);
+    inTick_ = true;
+    cockpit_.Timer1_Timer();
+    inTick_ = false;
+    services_.setContext(FlightServices::Context::Idle);
+    services_.endTick(sim.f.dispTime.shownNumber() != minutesShown || sim.limitNoteShownAt != noteShownAt ||
+                      sim.f.limitWarning.visible() != noteUp);
+    ++ticks_;
+
+    info_.simulatedSeconds += step;
+    info_.highestAltitude = std::max(info_.highestAltitude, sim.s.altitude);
+    topSpeedSquared_ = std::max(topSpeedSquared_, sim.s.speedX * sim.s.speedX + sim.s.speedY * sim.s.speedY);
+    if (targetsShown && !sim.f.Shape7.visible()) info_.targetsDestroyed += std::max(0, targetsBefore - visibleTargets(sim.f));
+    if (sim.s.altitude > sim.s.groundLevel) airborne_ = true;
+    seeOutsideState();
+    if (ticks_ % kHashEvery == 0) tape_.hash(ticks_, stateHash(sim));
+    // A crash stops the ticks: the flight ends with it.
+    if (sim.f.Timer1.interval() == 0) end(outcome::kCrashed);
+}
+
+void Recorder::placePanel() {
+    MainForm& f = cockpit_.sim.f;
+    if (blocked_) return;  // a replay shows the panel where the flight had it
+    if (flying_) {
+        noteOutsideChanges();
+        tape_.placePanel(ticks_);
+    }
+    placeControlPanel(f);
+    stretchDesiredAltitudeLine(f);
+    if (flying_) seeOutsideState();
+}
+
+void Recorder::begin(std::int64_t parentId) {
+    const Sim& sim = cockpit_.sim;
+    flying_ = true;
+    ++key_;
+    ticks_ = 0;
+    tape_ = TapeWriter();
+    flushedBytes_ = 0;
+    start_ = encodeStart(StartState::of(sim, services_.lastClock()));
+    info_ = FlightInfo();
+    info_.started = now_();
+    info_.title = info_.started.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    info_.sampleTime = sim.s.sampleTime;
+    info_.angleGainStart = info_.angleGainEnd = sim.s.angleGain;
+    info_.thrustGainStart = info_.thrustGainEnd = sim.s.thrustGain;
+    info_.highestAltitude = sim.s.altitude;
+    info_.parentId = parentId;
+    info_.programVersion = version_;
+    topSpeedSquared_ = sim.s.speedX * sim.s.speedX + sim.s.speedY * sim.s.speedY;
+    airborne_ = false;
+    wallStart_ = wallSeconds_();
+    services_.recordInto(&tape_, &ticks_);
+    seeOutsideState();
+    if (sink_) sink_->flightBegan(key_, info_, start_);
+}
+
+bool Recorder::landed() const {
+    const FlightState& s = cockpit_.sim.s;
+    return airborne_ && s.altitude <= s.groundLevel && cockpit_.sim.f.Timer1.interval() > 0;
+}
+
+void Recorder::updateFacts() {
+    info_.ticks = ticks_;
+    info_.wallSeconds = wallSeconds_() - wallStart_;
+    info_.angleGainEnd = cockpit_.sim.s.angleGain;
+    info_.thrustGainEnd = cockpit_.sim.s.thrustGain;
+    info_.topSpeed = std::sqrt(topSpeedSquared_);
+}
+
+void Recorder::flush() {
+    if (!flying_) return;
+    updateFacts();
+    const QByteArray more = tape_.bytes().mid(flushedBytes_);
+    flushedBytes_ = tape_.bytes().size();
+    if (sink_) sink_->flightGrew(key_, info_, more);
+}
+
+void Recorder::end(const QString& outcome) {
+    if (!flying_) return;
+    updateFacts();
+    const bool quiet = outcome == outcome::kReset || outcome == outcome::kClosed;
+    info_.outcome = quiet && landed() ? outcome::kLanded : outcome;
+    flying_ = false;
+    services_.recordInto(nullptr, nullptr);
+    const QByteArray more = tape_.bytes().mid(flushedBytes_);
+    flushedBytes_ = tape_.bytes().size();
+    if (sink_) sink_->flightEnded(key_, info_, more);
+    if (ended_) ended_(info_);
+}
+
+}  // namespace rec
