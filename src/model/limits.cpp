@@ -40,9 +40,6 @@ void clampCommands(Sim& sim) {
     if (limited.thrustSide != LimitSide::None) noteLimit(sim, limited.thrustMessage());
 }
 
-namespace {
-constexpr double kNoteSeconds = 3;
-}
 
 void noteLimit(Sim& sim, const QString& note) {
     sim.f.dispWarn.setCaption(note);
@@ -55,7 +52,7 @@ void expireLimitNote(Sim& sim) {
     if (!sim.f.limitWarning.visible()) return;
     const double age = sim.sys.clock() - sim.limitNoteShownAt;
     // A clock that went back (midnight) also ends the note.
-    if (age > kNoteSeconds || age < 0) sim.f.limitWarning.setVisible(false);
+    if (age > limits::kNoteSeconds || age < 0) sim.f.limitWarning.setVisible(false);
 }
 
 double wingAngleReadout(double wingAngle, float piValue) {

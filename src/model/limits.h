@@ -13,6 +13,8 @@ namespace limits {
 
 constexpr double kThrustMax = 800;
 constexpr double kThrustMin = 0;
+// How long the pilot's view of a limit note stays up, in clock seconds.
+constexpr double kNoteSeconds = 3;
 
 // piValue/4 in single precision (0.7857143 rad); the lower limit is its negative.
 inline double wingLimit(float piValue) { return double(piValue / 4.0f); }

@@ -10,8 +10,10 @@ void FlightServices::setMode(Mode mode) {
 }
 
 void FlightServices::endTick(bool keepClockReadings) {
-    if (keepClockReadings && tape_)
+    if (keepClockReadings && tape_ && !tickReadings_.empty()) {
         for (double v : tickReadings_) tape_->clock(*tick_, v);
+        keptClock_ = tickReadings_.back();
+    }
     tickReadings_.clear();
 }
 
@@ -38,8 +40,12 @@ double FlightServices::clock() {
     }
     lastClock_ = live_ ? live_->clock() : lastClock_;
     if (recording()) {
-        if (context_ == Context::Tick) tickReadings_.push_back(lastClock_);
-        else tape_->clock(*tick_, lastClock_);
+        if (context_ == Context::Tick) {
+            tickReadings_.push_back(lastClock_);
+        } else {
+            tape_->clock(*tick_, lastClock_);
+            keptClock_ = lastClock_;
+        }
     }
     return lastClock_;
 }

@@ -4,12 +4,13 @@
 // on; replaying, it answers from the tape instead and shows no box.
 //
 // The clock: a tick reads it every time, but the flight depends on it only
-// through the minutes shown and the limit note's age. So the recorder keeps
-// a tick's readings only when one of those changed in it (and every reading
-// a pilot's input makes). A replay answers a reading it has no tape for with
-// the last one kept: the minutes shown move with the clock, so any reading
-// between two kept ones shows the same minutes, and a note that stayed up
-// stays up on an older reading.
+// through the minutes shown and the limit note's age. A replay answers a
+// reading it has no tape for with the last one kept, so the recorder keeps
+// a tick's readings only where that would show otherwise: when the minutes
+// shown changed (the minutes move with the clock, so any reading between
+// two kept ones shows the same minutes), and when the note would go at
+// another tick (then with the note's time); and every reading a pilot's
+// input makes.
 
 #include "toolkit/services.h"
 
@@ -26,7 +27,7 @@ class TapeWriter;
 class FlightServices : public tk::Services {
 public:
     // `live` answers while flying; a replay-only user may pass none.
-    explicit FlightServices(tk::Services* live) : live_(live) {}
+    explicit FlightServices(tk::Services* live) : live_(live) { tickReadings_.reserve(8); }
 
     enum class Mode { Flying, Replaying };
     Mode mode() const { return mode_; }
@@ -45,6 +46,11 @@ public:
     void endTick(bool keepClockReadings);
     // The last clock reading handed out.
     double lastClock() const { return lastClock_; }
+    // This tick's readings so far, in order.
+    const std::vector<double>& tickReadings() const { return tickReadings_; }
+    // What a replay's clock would read now: the last reading kept.
+    double keptClock() const { return keptClock_; }
+    void setKeptClock(double v) { keptClock_ = v; }
 
     // Replaying: the answers of the tape, queued before the tick or the
     // input that reads them.
@@ -74,6 +80,7 @@ private:
     TapeWriter* tape_ = nullptr;
     const std::int64_t* tick_ = nullptr;
     double lastClock_ = 0;
+    double keptClock_ = 0;
     std::vector<double> tickReadings_;
     std::deque<double> clocks_, randoms_;
     std::deque<QString> inputs_;

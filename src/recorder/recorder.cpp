@@ -1,6 +1,7 @@
 #include "recorder/recorder.h"
 
 #include "cockpit/cockpit.h"
+#include "model/limits.h"
 #include "model/startup.h"
 #include "recorder/flight_services.h"
 #include "recorder/flight_sink.h"
@@ -34,10 +35,10 @@ Recorder::Recorder(Cockpit& cockpit, FlightServices& services, FlightSink* sink)
 }
 
 void Recorder::wire() {
-    const std::vector<tk::Item*> items = cockpit_.sim.f.all();
-    handlers_.assign(items.size(), {});
-    for (std::uint32_t i = 0; i < items.size(); ++i) {
-        tk::Item& item = *items[i];
+    items_ = cockpit_.sim.f.all();
+    handlers_.assign(items_.size(), {});
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+        tk::Item& item = *items_[i];
         if (item.kind() == tk::Kind::TextBox) textBoxes_.push_back(i);
         if (!item.clickHandler() || isViewRecord(item)) continue;
         handlers_[i] = item.clickHandler();
@@ -56,7 +57,7 @@ void Recorder::press(std::uint32_t index) {
     }
     if (blocked_) return;
     ++depth_;
-    if (&cockpit_.sim.f.Command1 == cockpit_.sim.f.all()[index]) {
+    if (&cockpit_.sim.f.Command1 == items_[index]) {
         // Reset ends a flight and starts the next from the state it leaves.
         end(outcome::kReset);
         handler();
@@ -64,10 +65,13 @@ void Recorder::press(std::uint32_t index) {
     } else if (flying_) {
         noteOutsideChanges();
         tape_.press(ticks_, index);
+        const double noteShownAt = cockpit_.sim.limitNoteShownAt;
         services_.setContext(FlightServices::Context::Input);
         handler();
         services_.setContext(FlightServices::Context::Idle);
         if (flying_) seeOutsideState();
+        // A handler's readings are all kept: a note it shows has the exact time.
+        if (cockpit_.sim.limitNoteShownAt != noteShownAt) replayNoteTime_ = cockpit_.sim.limitNoteShownAt;
     } else {
         handler();
     }
@@ -77,14 +81,13 @@ void Recorder::press(std::uint32_t index) {
 void Recorder::runHandler(std::uint32_t index) {
     ++depth_;
     if (index < handlers_.size() && handlers_[index]) handlers_[index]();
-    else cockpit_.sim.f.all()[index]->press();
+    else items_[index]->press();
     --depth_;
 }
 
 void Recorder::noteOutsideChanges() {
-    const std::vector<tk::Item*>& items = cockpit_.sim.f.all();
     for (std::size_t k = 0; k < textBoxes_.size(); ++k) {
-        const tk::Item& box = *items[textBoxes_[k]];
+        const tk::Item& box = *items_[textBoxes_[k]];
         if (box.textChanges() == seenTextChanges_[k]) continue;
         seenTextChanges_[k] = box.textChanges();
         tape_.text(ticks_, textBoxes_[k], box.text());
@@ -97,8 +100,7 @@ void Recorder::noteOutsideChanges() {
 }
 
 void Recorder::seeOutsideState() {
-    const std::vector<tk::Item*>& items = cockpit_.sim.f.all();
-    for (std::size_t k = 0; k < textBoxes_.size(); ++k) seenTextChanges_[k] = items[textBoxes_[k]]->textChanges();
+    for (std::size_t k = 0; k < textBoxes_.size(); ++k) seenTextChanges_[k] = items_[textBoxes_[k]]->textChanges();
     const tk::Item& main = cockpit_.sim.f.main;
     seenWidth_ = float(main.width());
     seenHeight_ = float(main.height());
@@ -127,8 +129,7 @@ void Recorder::tick() {
     cockpit_.Timer1_Timer();
     inTick_ = false;
     services_.setContext(FlightServices::Context::Idle);
-    services_.endTick(sim.f.dispTime.shownNumber() != minutesShown || sim.limitNoteShownAt != noteShownAt ||
-                      sim.f.limitWarning.visible() != noteUp);
+    keepWhatTheClockDecided(minutesShown, noteShownAt, noteUp);
     ++ticks_;
 
     info_.simulatedSeconds += step;
@@ -142,6 +143,31 @@ void Recorder::tick() {
     if (sim.f.Timer1.interval() == 0) end(outcome::kCrashed);
 }
 
+// A replay reads the last kept clock reading where this tick's are not kept.
+// They are kept when the minutes shown changed, and when the note would go
+// at another tick than it went: then the note's time goes on the tape too.
+void Recorder::keepWhatTheClockDecided(double minutesShown, double noteShownAt, bool noteUp) {
+    Sim& sim = cockpit_.sim;
+    bool keep = sim.f.dispTime.shownNumber() != minutesShown;
+    const bool noted = sim.limitNoteShownAt != noteShownAt;
+    if (noted || noteUp) {
+        // The note's last reading in the tick is the one its age was told by.
+        const std::vector<double>& readings = services_.tickReadings();
+        const double replayed = keep && !readings.empty() ? readings.back() : services_.keptClock();
+        const double replayedNote = noted ? (keep ? sim.limitNoteShownAt : replayed) : replayNoteTime_;
+        const double age = replayed - replayedNote;
+        const bool replayHides = age > limits::kNoteSeconds || age < 0;
+        if (replayHides == sim.f.limitWarning.visible()) {
+            tape_.noteTime(ticks_, noteShownAt);
+            keep = true;
+            replayNoteTime_ = sim.limitNoteShownAt;
+        } else {
+            replayNoteTime_ = replayedNote;
+        }
+    }
+    services_.endTick(keep);
+}
+
 void Recorder::placePanel() {
     MainForm& f = cockpit_.sim.f;
     if (blocked_) return;  // a replay shows the panel where the flight had it
@@ -151,6 +177,18 @@ void Recorder::placePanel() {
     }
     placeControlPanel(f);
     stretchDesiredAltitudeLine(f);
+    if (flying_) seeOutsideState();
+}
+
+void Recorder::calibrate() {
+    if (blocked_) return;
+    if (flying_) {
+        noteOutsideChanges();
+        tape_.calibrate(ticks_);
+        services_.setContext(FlightServices::Context::Input);
+    }
+    sampletime(cockpit_.sim);
+    services_.setContext(FlightServices::Context::Idle);
     if (flying_) seeOutsideState();
 }
 
@@ -175,6 +213,8 @@ void Recorder::begin(std::int64_t parentId) {
     airborne_ = false;
     wallStart_ = wallSeconds_();
     services_.recordInto(&tape_, &ticks_);
+    services_.setKeptClock(services_.lastClock());
+    replayNoteTime_ = sim.limitNoteShownAt;
     seeOutsideState();
     if (sink_) sink_->flightBegan(key_, info_, start_);
 }

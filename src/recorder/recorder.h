@@ -20,6 +20,7 @@
 #include <vector>
 
 class Cockpit;
+namespace tk { class Item; }
 
 namespace rec {
 
@@ -32,6 +33,9 @@ public:
     Recorder(Cockpit& cockpit, FlightServices& services, FlightSink* sink);
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
+
+    // Where the flights from the next one on go; none keeps nothing.
+    void setSink(FlightSink* sink) { sink_ = sink; }
 
     // Wraps the handlers; after every handler has been wired.
     void wire();
@@ -53,6 +57,9 @@ public:
     void tick();
     // The panel placed again for a new zoom, as a pilot's input.
     void placePanel();
+    // The step calibrated anew from outside (the automation's sampletime),
+    // as a pilot's input.
+    void calibrate();
     // Hands what the tape gained since the last call to the sink.
     void flush();
 
@@ -78,6 +85,7 @@ public:
 private:
     void press(std::uint32_t index);
     void noteOutsideChanges();
+    void keepWhatTheClockDecided(double minutesShown, double noteShownAt, bool noteUp);
     void seeOutsideState();
     void updateFacts();
     bool landed() const;
@@ -90,6 +98,7 @@ private:
     std::function<void(const FlightInfo&)> ended_;
     QString version_;
 
+    std::vector<tk::Item*> items_;  // the cockpit's records, in MainForm::all() order
     std::vector<std::function<void()>> handlers_;  // the wired ones, by record index
     std::vector<std::uint32_t> textBoxes_;
     std::vector<std::uint32_t> seenTextChanges_;
@@ -109,6 +118,7 @@ private:
     double wallStart_ = 0;
     double topSpeedSquared_ = 0;
     bool airborne_ = false;
+    double replayNoteTime_ = 0;  // the limit note's time as a replay has it
 };
 
 }  // namespace rec

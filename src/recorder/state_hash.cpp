@@ -40,7 +40,6 @@ std::uint64_t stateHash(const Sim& sim) {
         if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>) h(std::uint8_t(v ? 1 : 0));
         else h(v);
     });
-    h(sim.limitNoteShownAt);
     for (const tk::Item* item : sim.f.all()) {
         if (isViewRecord(*item)) continue;
         const tk::ItemState st = item->state();

@@ -39,6 +39,13 @@ void TapeWriter::window(std::int64_t tick, float width, float height, bool visib
 
 void TapeWriter::placePanel(std::int64_t tick) { head(tick, EntryKind::PlacePanel); }
 
+void TapeWriter::calibrate(std::int64_t tick) { head(tick, EntryKind::Calibrate); }
+
+void TapeWriter::noteTime(std::int64_t tick, double value) {
+    head(tick, EntryKind::NoteTime);
+    ByteWriter(bytes_).f64(value);
+}
+
 void TapeWriter::clock(std::int64_t tick, double value) {
     head(tick, EntryKind::Clock);
     ByteWriter(bytes_).f64(value);
@@ -92,9 +99,11 @@ bool TapeReader::next(TapeEntry& e) {
         e.height = r.f32();
         e.visible = r.boolean();
         break;
-    case EntryKind::PlacePanel: break;
+    case EntryKind::PlacePanel:
+    case EntryKind::Calibrate: break;
     case EntryKind::Clock:
-    case EntryKind::Random: e.value = r.f64(); break;
+    case EntryKind::Random:
+    case EntryKind::NoteTime: e.value = r.f64(); break;
     case EntryKind::Input: e.text = readText(); break;
     case EntryKind::Message:
         e.answer = r.u8();

@@ -22,10 +22,14 @@ enum class EntryKind : std::uint8_t {
     Input = 7,       // `text` answers the next input box
     Message = 8,     // `answer` answers the next message box
     Hash = 9,        // `hash` is the state's hash after `tick` ticks
+    Calibrate = 10,  // the step calibrated anew (its clock readings follow)
+    NoteTime = 11,   // `value` is the limit note's time, set before the next tick
 };
 
 // The pilot's inputs act on the flight; the rest answer or check it.
-constexpr bool isInput(EntryKind kind) { return kind <= EntryKind::PlacePanel; }
+constexpr bool isInput(EntryKind kind) {
+    return kind <= EntryKind::PlacePanel || kind == EntryKind::Calibrate;
+}
 
 struct TapeEntry {
     std::int64_t tick = 0;
@@ -46,6 +50,8 @@ public:
     void text(std::int64_t tick, std::uint32_t record, const QString& text);
     void window(std::int64_t tick, float width, float height, bool visible);
     void placePanel(std::int64_t tick);
+    void calibrate(std::int64_t tick);
+    void noteTime(std::int64_t tick, double value);
     void clock(std::int64_t tick, double value);
     void random(std::int64_t tick, double value);
     void input(std::int64_t tick, const QString& text);

@@ -60,6 +60,7 @@ void TapePlayer::apply(const TapeEntry& e) {
         placeControlPanel(f);
         stretchDesiredAltitudeLine(f);
         break;
+    case EntryKind::Calibrate: sampletime(sim_); break;
     default: break;
     }
     services_.setContext(FlightServices::Context::Idle);
@@ -88,6 +89,7 @@ bool TapePlayer::step() {
         const TapeEntry e = position_.pending;
         take();
         if (isInput(e.kind)) apply(e);
+        else if (e.kind == EntryKind::NoteTime) sim_.limitNoteShownAt = e.value;
         else if (e.kind != EntryKind::Hash) queueAnswer(e);
     }
     if (!fault_.isEmpty()) return false;

@@ -41,6 +41,7 @@ Script scriptedFlight() {
         c.live.inputAnswers.push_back("0.05");
         c.press(c.f.sampletime_m);
     };
+    s[1750] = [](RecordedCockpit& c) { c.recorder.calibrate(); };
     s[1800] = [](RecordedCockpit& c) {
         c.f.main.setWidth(20000);
         c.f.main.setHeight(12000);

@@ -1,7 +1,9 @@
 #pragma once
 // Compares two flights bit for bit: every field of the flight state and every
 // record's changeable properties (less the window's view), naming the first
-// difference.
+// difference. The limit note's time is not shown anywhere: a replay keeps
+// it only as far as it decides when the note goes, which the note's
+// record shows.
 
 #include "model/sim.h"
 #include "recorder/state_fields.h"
@@ -39,8 +41,6 @@ inline QString differenceBetween(const FlightPicture& a, const FlightPicture& b,
     rec::visitFields(b.s, bytes(fb));
     for (std::size_t i = 0; i < fa.size(); ++i)
         if (fa[i] != fb[i]) return QStringLiteral("flight-state field %1").arg(i);
-    if (std::memcmp(&a.limitNoteShownAt, &b.limitNoteShownAt, sizeof(double)) != 0)
-        return QStringLiteral("the limit note's time");
     const std::vector<tk::Item*> items = layout.all();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (rec::isViewRecord(*items[i])) continue;
