@@ -5,8 +5,13 @@
 #include "recorder/logbook_sql.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlQuery>
+
+#include <chrono>
+#include <thread>
 
 namespace rec {
 
@@ -14,14 +19,18 @@ namespace {
 
 // The schema version of an opened file, or nothing if it is not a database.
 // Reading the list of tables makes SQLite parse the first page as a schema,
-// which a file of another kind fails.
+// which a file of another kind fails. One statement reads both, so that
+// another program's migration cannot fall between them.
 std::optional<int> readVersion(const QSqlDatabase& db, bool* hasTables, QSqlError* error) {
-    const auto version = sql::scalar(db, QStringLiteral("PRAGMA user_version"), error);
-    if (!version) return std::nullopt;
-    const auto tables = sql::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), error);
-    if (!tables) return std::nullopt;
-    if (hasTables) *hasTables = tables->toInt() > 0;
-    return version->toInt();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version),"
+                                   " (SELECT count(*) FROM sqlite_master)")) ||
+        !query.next()) {
+        if (error) *error = query.lastError();
+        return std::nullopt;
+    }
+    if (hasTables) *hasTables = query.value(1).toInt() > 0;
+    return query.value(0).toInt();
 }
 
 QString notALogbook() { return QStringLiteral("the file is not an Aerovane logbook"); }
@@ -92,6 +101,22 @@ Upgrade upgrade(LogbookConnection& connection, int busyTimeoutMs) {
     return result;
 }
 
+// Turning WAL on needs the file to itself for a moment, and SQLite does
+// not wait for that under the busy timeout as it does for a transaction:
+// two programs making a new logbook at once would refuse each other. We
+// wait instead, as long as the busy timeout. A file already in WAL answers
+// at once.
+bool enableWal(const QSqlDatabase& db, int busyTimeoutMs, QSqlError* error) {
+    constexpr auto kPause = std::chrono::milliseconds(10);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (sql::scalar(db, QStringLiteral("PRAGMA journal_mode = WAL"), error)) return true;
+        if (sql::faultOf(*error) != sql::Fault::Busy || waited.elapsed() >= busyTimeoutMs) return false;
+        std::this_thread::sleep_for(kPause);
+    }
+}
+
 std::unique_ptr<LogbookConnection> connect(const QString& path, int busyTimeoutMs, bool readOnly,
                                            QString* reason) {
     auto connection = std::make_unique<LogbookConnection>(path, busyTimeoutMs, readOnly);
@@ -147,14 +172,15 @@ std::unique_ptr<LogbookStore> LogbookStore::open(const QString& path, int busyTi
     QSqlError error;
     // WAL lets the panel read while the writer appends, and a commit needs
     // no sync of its own: a killed program loses nothing it committed.
-    const auto journal = sql::scalar(connection->db(), QStringLiteral("PRAGMA journal_mode = WAL"), &error);
-    if (!journal || !sql::exec(connection->db(), QStringLiteral("PRAGMA synchronous = NORMAL"), &error) ||
-        !sql::exec(connection->db(), QStringLiteral("PRAGMA foreign_keys = ON"), &error)) {
+    const QSqlDatabase& db = connection->db();
+    if (!enableWal(db, busyTimeoutMs, &error) ||
+        !sql::exec(db, QStringLiteral("PRAGMA synchronous = NORMAL"), &error) ||
+        !sql::exec(db, QStringLiteral("PRAGMA foreign_keys = ON"), &error)) {
         if (reason) *reason = sql::reasonFor(error, path);
         return nullptr;
     }
     // Up to date already (the usual case): no write lock is needed to open.
-    const auto current = readVersion(connection->db(), nullptr, &error);
+    const auto current = readVersion(db, nullptr, &error);
     if (!current) {
         if (reason) *reason = sql::reasonFor(error, path);
         return nullptr;
