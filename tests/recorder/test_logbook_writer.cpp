@@ -60,7 +60,7 @@ void recordWhole(LogbookWriter& writer, int key, const QString& tag, int flight,
     writer.flightEnded(key, last, QByteArray());
 }
 
-enum class Unwritable { Damaged, Newer, NotALogbook, ReadOnlyFolder, ReadOnlyFolderWithLogbook, Locked };
+enum class Unwritable { Damaged, Newer, NotALogbook, ReadOnlyFolder, ReadOnlyFolderWithLogbook, ReadOnlyFile, Locked };
 
 }  // namespace
 
@@ -194,6 +194,7 @@ private slots:
         QTest::newRow("read-only folder") << Unwritable::ReadOnlyFolder << QStringLiteral("the folder is read-only");
         QTest::newRow("read-only folder with a logbook")
             << Unwritable::ReadOnlyFolderWithLogbook << QStringLiteral("the folder is read-only");
+        QTest::newRow("read-only file") << Unwritable::ReadOnlyFile << QStringLiteral("the logbook file is read-only");
         QTest::newRow("locked past the busy timeout")
             << Unwritable::Locked << QStringLiteral("the logbook is locked by another program");
     }
@@ -201,8 +202,8 @@ private slots:
         QFETCH(Unwritable, kind);
         QFETCH(QString, reason);
         const bool readOnlyFolder = kind == Unwritable::ReadOnlyFolder || kind == Unwritable::ReadOnlyFolderWithLogbook;
-        if (readOnlyFolder && ::geteuid() == 0)
-            QSKIP("root writes into read-only folders: run the tests as a user to see this case");
+        if ((readOnlyFolder || kind == Unwritable::ReadOnlyFile) && ::geteuid() == 0)
+            QSKIP("root writes where permissions forbid it: run the tests as a user to see this case");
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("data"));
         QVERIFY(QDir().mkpath(folder));
@@ -222,6 +223,7 @@ private slots:
         }
         const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0700); });
         if (readOnlyFolder) QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        if (kind == Unwritable::ReadOnlyFile) QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
         RawLogbook holder(path);
         if (kind == Unwritable::Locked) QVERIFY(holder.run(QStringLiteral("BEGIN EXCLUSIVE")));
         const QByteArray before = fileBytes(path);
