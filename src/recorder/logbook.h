@@ -15,7 +15,9 @@
 namespace rec {
 
 // The logbook file under a data folder: <dataDir>/logbook.sqlite, where
-// dataDir is QStandardPaths::AppDataLocation ("…/aerovane").
+// dataDir is QStandardPaths::AppDataLocation if that is "…/aerovane", and
+// GenericDataLocation + "/aerovane" otherwise (the program's name,
+// "Aerovane", would make it "…/Aerovane").
 QString defaultLogbookPath();
 
 // How the panel sorts its table.

@@ -15,16 +15,23 @@ namespace rec {
 
 class LogbookWriter : public FlightSink {
 public:
+    // How long a commit waits for another program's (three times over)
+    // before the writer calls the logbook locked.
+    static constexpr int kDefaultBusyTimeoutMs = 3000;
+
     // Opens its own connection to the logbook at `path` on its thread.
-    explicit LogbookWriter(const QString& path);
+    // Tests shorten the busy timeout to see a locked logbook quickly.
+    explicit LogbookWriter(const QString& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     // Writes out everything queued, then stops its thread.
     ~LogbookWriter() override;
 
-    // Told, on the writer's thread, the logbook id a flight got.
+    // Set both before the first flight; each is called on the writer's
+    // thread. The logbook id a flight got:
     void onFlightStored(std::function<void(int key, std::int64_t id)> stored);
-    // Told once, on the writer's thread, why the logbook cannot be written
-    // ("read-only folder", "disk full", "database is locked", ...). The
-    // flights after that are dropped; nothing already kept is touched.
+    // Why the logbook cannot be written ("the folder is read-only", "the
+    // disk is full", "the logbook is locked by another program", ...), told
+    // once, even if the writer found out before this was set. The flights
+    // after that are dropped; nothing already kept is touched.
     void onUnavailable(std::function<void(const QString& reason)> unavailable);
 
     void flightBegan(int key, const FlightInfo& info, const QByteArray& start) override;
@@ -32,6 +39,7 @@ public:
     void flightEnded(int key, const FlightInfo& info, const QByteArray& moreTape) override;
 
     // Blocks until everything queued so far is committed (tests, exit).
+    // Not from within the callbacks: they run on the thread it waits for.
     void flush();
 
 private:

@@ -1,0 +1,137 @@
+// The logbook and other programs, each a real process running the tests'
+// own recording program (logbook_child): one killed in the middle of a
+// flight keeps what it handed over; two writing the same logbook at once
+// both keep every flight whole.
+
+#include "recorder/logbook.h"
+#include "recorder/logbook_fixture.h"
+#include "recorder/synthetic_flight.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+
+using rec::FlightInfo;
+using rec::FlightQuery;
+using rec::Logbook;
+
+namespace {
+
+const QString kChild = QStringLiteral(LOGBOOK_CHILD);
+
+// A piece the child said it handed to its writer, and when we heard it:
+// never before the handing over.
+struct Handed {
+    qint64 heardAt;  // ms after the child started
+    int pieces;
+    qint64 ticks;
+};
+
+}  // namespace
+
+class TestLogbookProcesses : public QObject {
+    Q_OBJECT
+private slots:
+    void aKilledProgramKeepsWhatItHandedOver() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logbook.sqlite"));
+        QProcess child;
+        child.start(kChild, {QStringLiteral("grow"), path});
+        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+        QElapsedTimer clock;
+        clock.start();
+
+        // Two seconds of flight at the child's step.
+        const qint64 growth = qint64(2.0 / synthetic::kStep);
+        QList<Handed> handed;
+        QByteArray heard;
+        while ((handed.isEmpty() || handed.last().ticks < growth) && child.state() == QProcess::Running &&
+               clock.elapsed() < 30'000) {
+            child.waitForReadyRead(20);
+            heard += child.readAllStandardOutput();
+            for (qsizetype end; (end = heard.indexOf('\n')) >= 0; heard.remove(0, end + 1)) {
+                const QList<QByteArray> words = heard.left(end).split(' ');
+                if (words.size() == 3 && words[0] == "handed")
+                    handed.append({clock.elapsed(), words[1].toInt(), words[2].toLongLong()});
+            }
+        }
+        QVERIFY2(!handed.isEmpty() && handed.last().ticks >= growth, child.readAllStandardError().constData());
+        const qint64 killedAt = clock.elapsed();
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        // Everything handed over more than a second before the kill.
+        int due = 0;
+        for (const Handed& h : handed)
+            if (h.heardAt <= killedAt - 1000) due = std::max(due, h.pieces);
+        QVERIFY2(due >= 5, qPrintable(QStringLiteral("only %1 pieces were due").arg(due)));
+
+        QString error;
+        auto logbook = Logbook::open(path, &error);
+        QVERIFY2(logbook, qPrintable(error));
+        QCOMPARE(logbook->markInterrupted(), 1);
+        const QList<FlightInfo> flights = logbook->page(FlightQuery{}, 0, 10);
+        QCOMPARE(flights.size(), 1);
+        QCOMPARE(flights[0].outcome, rec::outcome::kInterrupted);
+        const auto flight = logbook->load(flights[0].id, &error);
+        QVERIFY2(flight, qPrintable(error));
+        const QString tag = QStringLiteral("grow");
+        QCOMPARE(flight->start, synthetic::start(tag, 0));
+        // The kept tape is whole pieces, in order, and at least those due;
+        // the facts went in with the last of them, in the same transaction.
+        int kept = 0;
+        while (synthetic::tape(tag, 0, kept).size() < flight->tape.size()) ++kept;
+        QCOMPARE(flight->tape, synthetic::tape(tag, 0, kept));
+        QVERIFY2(kept >= due, qPrintable(QStringLiteral("kept %1 pieces of %2 due").arg(kept).arg(due)));
+        QCOMPARE(flight->info.ticks, qint64(kept) * synthetic::kTicksPerPiece);
+        RawLogbook raw(path);
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // Two programs make the same new logbook and record into it at once.
+    void twoProgramsRecordAtOnce() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logbook.sqlite"));
+        constexpr int kFlights = 5;
+        constexpr int kPieces = 60;
+        const QStringList tags{QStringLiteral("A"), QStringLiteral("B")};
+        QProcess children[2];
+        for (int i = 0; i < 2; ++i)
+            children[i].start(kChild, {QStringLiteral("record"), path, tags[i], QString::number(kFlights),
+                                       QString::number(kPieces)});
+        for (QProcess& child : children) {
+            QVERIFY(child.waitForFinished(60'000));
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                     child.readAllStandardError().constData());
+            QCOMPARE(child.readAllStandardOutput(), QByteArray("done\n"));
+        }
+
+        QString error;
+        auto logbook = Logbook::open(path, &error);
+        QVERIFY2(logbook, qPrintable(error));
+        std::map<QString, FlightInfo> byTitle;
+        for (const FlightInfo& f : logbook->page(FlightQuery{}, 0, 100)) byTitle[f.title] = f;
+        QCOMPARE(int(byTitle.size()), 2 * kFlights);
+        for (const QString& tag : tags)
+            for (int flight = 0; flight < kFlights; ++flight) {
+                const FlightInfo& info = byTitle[synthetic::info(tag, flight, 0).title];
+                const auto kept = logbook->load(info.id, &error);
+                QVERIFY2(kept, qPrintable(error));
+                QCOMPARE(kept->info.outcome, rec::outcome::kLanded);
+                QCOMPARE(kept->info.ticks, qint64(kPieces) * synthetic::kTicksPerPiece);
+                QCOMPARE(kept->start, synthetic::start(tag, flight));
+                QCOMPARE(kept->tape, synthetic::tape(tag, flight, kPieces));
+            }
+        RawLogbook raw(path);
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM tape_chunks")).toInt(), 2 * kFlights * kPieces);
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM applied_steps")).toInt(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogbookProcesses)
+#include "test_logbook_processes.moc"
