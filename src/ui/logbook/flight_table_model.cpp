@@ -96,7 +96,14 @@ QVariant FlightTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant FlightTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (orientation != Qt::Horizontal) return {};
+    if (role == Qt::InitialSortOrderRole) {
+        // A first click shows what a pilot looks for first: the latest, the
+        // longest, the most targets; titles and outcomes from A.
+        const bool mostFirst = section == Date || section == Duration || section == Targets;
+        return int(mostFirst ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+    if (role != Qt::DisplayRole) return {};
     switch (section) {
     case Date: return QStringLiteral("Date");
     case Title: return QStringLiteral("Title");

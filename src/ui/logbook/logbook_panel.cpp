@@ -156,7 +156,12 @@ LogbookPanel::LogbookPanel(const QString& logbookPath, ReplayRequest replay, QWi
     updateActions();
 }
 
-LogbookPanel::~LogbookPanel() = default;
+LogbookPanel::~LogbookPanel() {
+    // The table goes first, while the logbook it reads is still open: a
+    // title being typed is dropped rather than stored by a half-gone panel.
+    model_->setRenamer(nullptr);
+    delete widget();
+}
 
 QTableView* LogbookPanel::table() const { return table_; }
 
