@@ -56,6 +56,18 @@ bool fill(const QString& path) {
     return true;
 }
 
+// Nothing is exported or imported here.
+FlightFiles noFiles() {
+    return {[](const QString&, const rec::FlightData&, QString* error) {
+                *error = QStringLiteral("not in the benchmark");
+                return false;
+            },
+            [](const QString&, QString* error) {
+                *error = QStringLiteral("not in the benchmark");
+                return std::optional<rec::FlightData>();
+            }};
+}
+
 // Counts the paints of a widget.
 class PaintCounter : public QObject {
 public:
@@ -84,7 +96,7 @@ void BM_OpenPanel(benchmark::State& state, const QString* path) {
         PaintCounter counter;
         QElapsedTimer clock;
         clock.start();
-        auto panel = std::make_unique<LogbookPanel>(*path, [](std::int64_t) { return true; });
+        auto panel = std::make_unique<LogbookPanel>(*path, [](std::int64_t) { return true; }, noFiles());
         panel->table()->viewport()->installEventFilter(&counter);
         panel->resize(900, 600);
         panel->show();
@@ -150,7 +162,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_OpenPanel/10000", BM_OpenPanel, &path)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    LogbookPanel panel(path, [](std::int64_t) { return true; });
+    LogbookPanel panel(path, [](std::int64_t) { return true; }, noFiles());
     panel.resize(900, 600);
     panel.show();
     QApplication::processEvents();

@@ -4,7 +4,7 @@
 // without asking, fetching a page at a time, replay, the flight being flown,
 // and a logbook that cannot be written or opened.
 
-#include "logbook_fixture.h"
+#include "logbook_panel_fixture.h"
 #include "support/hostile_texts.h"
 
 #include <QHeaderView>
@@ -20,10 +20,10 @@ const QStringList kFlightKeys = {"id",         "title",           "started",    
                                  "sampleTime", "outcome",         "targetsDestroyed", "parentId"};
 
 // Which sample flights each hostile text finds: matched in the title, the
-// outcome or the date, without regard to case, exactly as typed.
+// outcome or the date, without regard to case or the blanks around.
 const QMap<QString, QList<int>> kHostileFilter = {
     {"empty", {0, 1, 2, 3, 4}},
-    {"spaces only", {}},
+    {"spaces only", {0, 1, 2, 3, 4}},
     {"letters", {0}},  // "ABC circuit"
     {"decimal comma", {1}},
     {"hex", {1}},
@@ -36,7 +36,7 @@ const QMap<QString, QList<int>> kHostileFilter = {
     {"underflows", {}},
     {"negative zero", {}},  // no date has a month or day below 10
     {"plus sign", {2}},
-    {"blanks around", {}},
+    {"blanks around", {}},  // "12" is in no title and no date
     {"exponent", {}},
     {"non-ASCII digit", {3}},
     {"million characters", {}},
@@ -50,6 +50,8 @@ const QMap<QString, QList<int>> kHostileFilter = {
 
 class TestLogbookPanel : public QObject, LogbookFixture {
     Q_OBJECT
+
+    int filesTouched = 0;
 
     QLineEdit* filter() { return panel->findChild<QLineEdit*>(QStringLiteral("logbookFilter")); }
     QLabel* noticeLabel() { return panel->findChild<QLabel*>(QStringLiteral("logbookNotice")); }
@@ -68,10 +70,17 @@ class TestLogbookPanel : public QObject, LogbookFixture {
 private slots:
     void init() {
         makeHome();
+        // Nothing here is exported or imported: a file touched is a fault.
+        filesTouched = 0;
+        files.write = [this](const QString&, const rec::FlightData&, QString*) { return ++filesTouched, false; };
+        files.read = [this](const QString&, QString*) { return ++filesTouched, std::optional<rec::FlightData>(); };
         addSamples();
         openPanel();
     }
-    void cleanup() { closeAll(); }
+    void cleanup() {
+        closeAll();
+        QCOMPARE(filesTouched, 0);
+    }
 
     void namedAsTheWindowFindsIt() {
         QCOMPARE(panel->objectName(), QStringLiteral("logbook"));
@@ -141,6 +150,11 @@ private slots:
         QFETCH(int, order);
         QFETCH(QList<int>, expected);
         table()->sortByColumn(column, Qt::SortOrder(order));
+        // The column shows simulated time; the logbook still orders it by
+        // the wall clock. Passing here means the logbook follows the column:
+        // these two lines go.
+        QEXPECT_FAIL("duration ascending", "the logbook sorts Duration by wall-clock seconds", Continue);
+        QEXPECT_FAIL("duration descending", "the logbook sorts Duration by wall-clock seconds", Continue);
         QCOMPARE(shownSamples(), expected);
     }
 

@@ -3,7 +3,7 @@
 // top of the logbook; Export… and Import… through their dialogs; and every
 // failure told in words, with nothing half written or half added.
 
-#include "logbook_fixture.h"
+#include "logbook_panel_fixture.h"
 #include "recorder/flight_file.h"
 #include "support/hostile_texts.h"
 
@@ -37,6 +37,7 @@ class TestLogbookPanelFiles : public QObject, LogbookFixture {
 private slots:
     void init() {
         makeHome();
+        files = realFlightFiles();
         addSamples();
         openPanel();
     }

@@ -45,9 +45,10 @@ void sizeColumns(QTableView& table) {
 
 }  // namespace
 
-LogbookPanel::LogbookPanel(const QString& logbookPath, ReplayRequest replay, QWidget* parent)
-    : QDockWidget(QStringLiteral("Logbook"), parent), replay_(std::move(replay)) {
+LogbookPanel::LogbookPanel(const QString& logbookPath, ReplayRequest replay, FlightFiles files, QWidget* parent)
+    : QDockWidget(QStringLiteral("Logbook"), parent), replay_(std::move(replay)), files_(std::move(files)) {
     setObjectName(QStringLiteral("logbook"));
+    Q_ASSERT(files_.write && files_.read);
     dialogs_ = realLogbookDialogs(this);
     logbook_ = rec::Logbook::open(logbookPath, &openError_);
 

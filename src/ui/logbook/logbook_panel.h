@@ -5,6 +5,7 @@
 // connection to the logbook and asks it for every row it shows; the main
 // window starts a replay when asked and says which flight is being flown.
 
+#include "ui/logbook/flight_files.h"
 #include "ui/logbook/logbook_dialogs.h"
 
 #include <QDockWidget>
@@ -37,7 +38,8 @@ public:
 
     // Opens its own connection to the logbook at `logbookPath`. When that
     // fails the panel says why and stays an empty list with nothing to press.
-    LogbookPanel(const QString& logbookPath, ReplayRequest replay, QWidget* parent = nullptr);
+    // Export and import go through `files` (the program: realFlightFiles()).
+    LogbookPanel(const QString& logbookPath, ReplayRequest replay, FlightFiles files, QWidget* parent = nullptr);
     ~LogbookPanel() override;
 
     // Shows the panel and brings it to the front (the window places its
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<rec::Logbook> logbook_;
     QString openError_;
     ReplayRequest replay_;
+    FlightFiles files_;
     LogbookDialogs dialogs_;
     std::int64_t liveId_ = 0;
     bool stale_ = true;  // the table has not read the logbook since it last changed

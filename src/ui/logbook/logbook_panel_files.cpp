@@ -4,7 +4,6 @@
 
 #include "ui/logbook/logbook_panel.h"
 
-#include "recorder/flight_file.h"
 #include "recorder/logbook.h"
 #include "ui/logbook/flight_table_model.h"
 #include "ui/logbook/flight_text.h"
@@ -17,7 +16,7 @@ QString LogbookPanel::exportFlight(int id, const QString& path) {
     QString error;
     const std::optional<rec::FlightData> flight = logbook_->load(id, &error);
     if (!flight) return QStringLiteral("The flight could not be read from the logbook: %1").arg(error);
-    if (!rec::writeFlightFile(path, *flight, &error))
+    if (!files_.write(path, *flight, &error))
         return QStringLiteral("Aerovane could not write the file \"%1\": %2. Nothing was written.").arg(path, error);
     status_->setText(QStringLiteral("Exported \"%1\".").arg(flight->info.title));
     return {};
@@ -26,7 +25,7 @@ QString LogbookPanel::exportFlight(int id, const QString& path) {
 QString LogbookPanel::importFlight(const QString& path) {
     if (QString why = whyNotWritable(); !why.isEmpty()) return why;
     QString error;
-    const std::optional<rec::FlightData> flight = rec::readFlightFile(path, &error);
+    const std::optional<rec::FlightData> flight = files_.read(path, &error);
     if (!flight) return QStringLiteral("Aerovane could not read the flight file \"%1\": %2").arg(path, error);
     const std::int64_t id = logbook_->add(*flight, &error);
     if (id == 0) return QStringLiteral("The flight could not be added to the logbook: %1").arg(error);

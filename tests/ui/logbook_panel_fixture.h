@@ -4,6 +4,7 @@
 // would fill it, with the panel's questions answered by the test.
 
 #include "recorder/logbook.h"
+#include "support/logbook_fixture.h"
 #include "ui/logbook/flight_table_model.h"
 #include "ui/logbook/logbook_panel.h"
 
@@ -86,6 +87,8 @@ struct LogbookFixture {
     std::vector<std::int64_t> ids;         // of sampleFlights(), in their order
     std::unique_ptr<LogbookPanel> panel;
     Answers answers;
+    // What the panel exports and imports through; each test says which.
+    FlightFiles files;
     QList<std::int64_t> replayed;
     bool replayAnswer = true;
 
@@ -123,10 +126,13 @@ struct LogbookFixture {
     }
 
     void openPanel(const QString& at = QString()) {
-        panel = std::make_unique<LogbookPanel>(at.isEmpty() ? path : at, [this](std::int64_t id) {
-            replayed << id;
-            return replayAnswer;
-        });
+        panel = std::make_unique<LogbookPanel>(
+            at.isEmpty() ? path : at,
+            [this](std::int64_t id) {
+                replayed << id;
+                return replayAnswer;
+            },
+            files);
         panel->setDialogs(answers.dialogs());
         panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
@@ -146,7 +152,9 @@ struct LogbookFixture {
         QVERIFY2(other, qPrintable(error));
         QVERIFY(other->add({sampleInfo(sampleFlights()[0]), QByteArrayLiteral("start"), QByteArrayLiteral("tape")}, &error) != 0);
         other.reset();
-        // PENDING: raise its schema version past ours, as the logbook keeps it.
+        RawLogbook raw(at);
+        QVERIFY(raw.opened());
+        QVERIFY(raw.run(QStringLiteral("PRAGMA user_version = 99")));
     }
 
     FlightTableModel* model() { return panel->model(); }
