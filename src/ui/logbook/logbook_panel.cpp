@@ -262,7 +262,8 @@ QString LogbookPanel::remove(std::int64_t id) {
 void LogbookPanel::replaySelected() {
     const std::int64_t id = selectedId();
     if (id == 0) return;
-    status_->setText(replay(int(id)) ? QString() : QStringLiteral("The flight could not be replayed."));
+    // The window says why when it can; the panel notes that nothing started.
+    if (!replay(int(id))) status_->setText(QStringLiteral("The flight could not be replayed."));
 }
 
 void LogbookPanel::renameSelected() {
