@@ -1,6 +1,6 @@
 // The logbook panel's two files: a flight exported to share, and one
-// imported from someone else. Kept apart from the table: this is the part
-// that talks to the file system.
+// imported from someone else. Kept apart from the table, since only these
+// talk to the file system.
 
 #include "ui/logbook/logbook_panel.h"
 
