@@ -100,7 +100,8 @@ QString readText(ByteReader& r, const QString& what) {
     const QByteArray bytes = readPart(r, what, kLongestText);
     // Strictly: a text that is not UTF-8 would come back as another text,
     // and a file would no longer say what it said.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) r.fail(QStringLiteral("the flight's %1 is not UTF-8 text").arg(what));
     return text;
@@ -318,7 +319,8 @@ std::optional<FlightData> readFlightFile(const QString& path, QString* error) {
         if (error) *error = named(path, why);
         return std::nullopt;
     };
-    if (!file.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("it cannot be opened (%1)").arg(file.errorString()));
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("it cannot be opened (%1)").arg(file.errorString()));
     const QString tooLarge = QStringLiteral("it is larger than any flight file (over %1 MiB)").arg(kLargestFile >> 20);
     if (!file.isSequential() && file.size() > kLargestFile) return refuse(tooLarge);
     // In pieces, up to the limit: a pipe or a file still growing says

@@ -161,6 +161,95 @@ private slots:
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
+    // Read as docs/flight-file.md describes the bytes, with nothing of the
+    // program's decoders: what a reader in another language would do.
+    void theBytesAreAsDocumented() {
+        const QByteArray& file = file_;
+        const rec::FlightInfo& info = flight_.info;
+        QCOMPARE(file.left(16), QByteArray("\x89" "AEROVANE FLIGHT"));
+        rec::ByteReader r(file);
+        r.u64();
+        r.u64();
+        QCOMPARE(r.u32(), 1u);
+        QCOMPARE(r.u64(), std::uint64_t(file.size()));
+        QCOMPARE(r.u32(), rec::crc32(file.constData(), 28));
+        QCOMPARE(r.text(), info.programVersion);
+        QCOMPARE(r.text(), info.title);
+        QCOMPARE(r.text(), info.outcome);
+        QCOMPARE(std::int64_t(r.u64()), info.id);
+        QCOMPARE(std::int64_t(r.u64()), info.started.toMSecsSinceEpoch());
+        QCOMPARE(int(std::int32_t(r.u32())), info.started.offsetFromUtc());
+        for (double v : {info.wallSeconds, info.simulatedSeconds}) QCOMPARE(r.f64(), v);
+        QCOMPARE(std::int64_t(r.u64()), info.ticks);
+        for (double v : {info.sampleTime, info.angleGainStart, info.thrustGainStart, info.angleGainEnd,
+                         info.thrustGainEnd})
+            QCOMPARE(r.f64(), v);
+        QCOMPARE(int(std::int32_t(r.u32())), info.targetsDestroyed);
+        QCOMPARE(r.f64(), info.highestAltitude);
+        QCOMPARE(r.f64(), info.topSpeed);
+        QCOMPARE(std::int64_t(r.u64()), info.parentId);
+        const QByteArray start = r.blob();
+        const QByteArray tape = r.blob();
+        QCOMPARE(r.left(), 4);
+        QCOMPARE(r.u32(), rec::crc32(file.constData(), file.size() - 4));
+        QVERIFY(r.ok());
+
+        rec::ByteReader s(start);
+        QCOMPARE(s.u32(), 1u);
+        QCOMPARE(s.u64(), rec::Layout::current().fingerprint);
+        // The flight state's first and last fields, the note's time and the
+        // clock where the page puts them.
+        const std::optional<rec::StartState> known = rec::decodeStart(start, nullptr);
+        QVERIFY(known);
+        const qsizetype stateBytes = 499;
+        QCOMPARE(s.f64(), known->s.planeX);
+        for (qsizetype i = 8; i < stateBytes - 4; ++i) s.u8();
+        QCOMPARE(int(std::int32_t(s.u32())), known->s.cloudGone);
+        QCOMPARE(s.f64(), known->limitNoteShownAt);
+        QCOMPARE(s.f64(), known->clock);
+        QCOMPARE(s.varint(), std::uint64_t(rec::Layout::current().records));
+        for (std::uint32_t i = 0; i < rec::Layout::current().records; ++i) {
+            for (int k = 0; k < 8; ++k) s.f32();
+            QVERIFY(s.u8() < 16);
+            s.u32();
+            s.text();
+            s.text();
+            s.f64();
+        }
+        QVERIFY2(s.ok() && s.atEnd(), qPrintable(s.fault()));
+
+        rec::ByteReader t(tape);
+        rec::TapeReader decoded(tape);
+        std::int64_t tick = 0;
+        while (!t.atEnd()) {
+            rec::TapeEntry e;
+            QVERIFY(decoded.next(e));
+            tick += std::int64_t(t.varint());
+            QCOMPARE(tick, e.tick);
+            QCOMPARE(t.u8(), std::uint8_t(e.kind));
+            switch (e.kind) {
+            case rec::EntryKind::Press: QCOMPARE(t.varint(), std::uint64_t(e.record)); break;
+            case rec::EntryKind::Text:
+                QCOMPARE(t.varint(), std::uint64_t(e.record));
+                QCOMPARE(t.text(), e.text);
+                break;
+            case rec::EntryKind::Window:
+                QCOMPARE(t.f32(), e.width);
+                QCOMPARE(t.f32(), e.height);
+                QCOMPARE(t.boolean(), e.visible);
+                break;
+            case rec::EntryKind::PlacePanel: break;
+            case rec::EntryKind::Clock:
+            case rec::EntryKind::Random: QCOMPARE(t.f64(), e.value); break;
+            case rec::EntryKind::Input: QCOMPARE(t.text(), e.text); break;
+            case rec::EntryKind::Message: QCOMPARE(t.u8(), e.answer); break;
+            case rec::EntryKind::Hash: QCOMPARE(t.u64(), e.hash); break;
+            }
+            QVERIFY2(t.ok(), qPrintable(t.fault()));
+        }
+        QVERIFY(decoded.atEnd());
+    }
+
     void everyFactComesBackExactly_data() {
         QTest::addColumn<rec::FlightInfo>("info");
         const rec::FlightInfo base = flight_.info;
@@ -264,8 +353,8 @@ private slots:
 
         QByteArray newer = file;
         put32(newer, kFormatAt, 2);
-        QTest::newRow("a newer format") << sealed(newer)
-                                        << QStringLiteral("this flight file was written by a newer Aerovane (format 2)");
+        QTest::newRow("a newer format")
+            << sealed(newer) << QStringLiteral("this flight file was written by a newer Aerovane (format 2)");
         QByteArray none = file;
         put32(none, kFormatAt, 0);
         QTest::newRow("format 0") << sealed(none) << QStringLiteral("format 0, which no Aerovane wrote");
@@ -354,10 +443,11 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<qint64>("sparseSize");  // a size to grow the file to without writing it
         QTest::addColumn<QString>("says");
-        QTest::newRow("cut short") << "cut.aerovane-flight" << file_.left(file_.size() / 2) << qint64(0)
-                                   << QStringLiteral("cut.aerovane-flight: the file is cut short (it holds %1 of its %2 bytes).")
-                                          .arg(file_.size() / 2)
-                                          .arg(file_.size());
+        QTest::newRow("cut short")
+            << "cut.aerovane-flight" << file_.left(file_.size() / 2) << qint64(0)
+            << QStringLiteral("cut.aerovane-flight: the file is cut short (it holds %1 of its %2 bytes).")
+                   .arg(file_.size() / 2)
+                   .arg(file_.size());
         QTest::newRow("too large to be a flight")
             << "huge.aerovane-flight" << file_ << qint64(257) * 1024 * 1024
             << QStringLiteral("huge.aerovane-flight: it is larger than any flight file (over 256 MiB).");
