@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -416,6 +417,28 @@ private slots:
         QTest::newRow("another layout of the window")
             << encoded([](auto& f) { f.start[5] = char(f.start[5] ^ 1); })
             << QStringLiteral("starting state is unusable: it was recorded with another layout of the window");
+        // States the program never reaches, which a tick would index or
+        // count past the end with.
+        auto withState = [encoded](const std::function<void(FlightState&)>& change) {
+            return encoded([&change](auto& f) {
+                std::optional<rec::StartState> start = rec::decodeStart(f.start, nullptr);
+                change(start->s);
+                f.start = rec::encodeStart(*start);
+            });
+        };
+        QTest::newRow("a heading of 2") << withState([](auto& s) { s.heading = 2; })
+                                        << QStringLiteral("its heading is 2, neither 0 nor 1");
+        QTest::newRow("a fourth target") << withState([](auto& s) { s.lastTarget = 3; })
+                                         << QStringLiteral("its last target is 3");
+        QTest::newRow("a U-turn past its end") << withState([](auto& s) { s.reverseStep = 61; })
+                                               << QStringLiteral("its U-turn is at step 61 of 60");
+        QTest::newRow("a NaN in the flight state")
+            << withState([nan](auto& s) { s.cloudX = nan; }) << QStringLiteral("flight state is not finite");
+        QTest::newRow("a target clock at its end")
+            << withState([](auto& s) { s.targetClock = std::numeric_limits<std::int64_t>::max(); })
+            << QStringLiteral("tick count of its flight state is beyond any flight");
+        QTest::newRow("thrust past its limit") << withState([](auto& s) { s.thrust = 801; })
+                                               << QStringLiteral("its thrust is beyond its limits");
         QTest::newRow("a start cut short") << encoded([](auto& f) { f.start.chop(1); })
                                            << QStringLiteral("starting state is unusable");
         const std::int64_t last = lastTickOn(flight_.tape);
