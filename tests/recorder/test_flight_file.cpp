@@ -133,6 +133,9 @@ private slots:
         QTest::newRow("the check string") << QByteArray("123456789") << quint32(0xCBF43926);
         QTest::newRow("a sentence") << QByteArray("The quick brown fox jumps over the lazy dog") << quint32(0x414FA339);
         QTest::newRow("every byte") << everyByte << quint32(0x29058C73);
+        // Eight bytes at a time from an odd start, and a long run.
+        QTest::newRow("every byte but the first") << everyByte.mid(1) << quint32(0xD0161F87);
+        QTest::newRow("a million a") << QByteArray(1'000'000, 'a') << quint32(0xDC25BFBC);
     }
     void checksumIsTheCommonCrc32() {
         QFETCH(QByteArray, bytes);
