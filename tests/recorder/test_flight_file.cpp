@@ -452,6 +452,11 @@ private slots:
             more.press(0, 1'000'000);
             f.tape += more.bytes();
         }) << QStringLiteral("names record 1000000");
+        QTest::newRow("a tick past the end of time") << encoded([](auto& f) {
+            QByteArray gap;
+            rec::ByteWriter(gap).varint(std::uint64_t(std::numeric_limits<std::int64_t>::max()));
+            f.tape += gap + '\x04';
+        }) << QStringLiteral("a tick lies beyond any flight");
         QTest::newRow("an entry of an unknown kind") << encoded([](auto& f) { f.tape += QByteArray("\x00\x63", 2); })
                                                      << QStringLiteral("unknown kind 99");
     }
