@@ -80,6 +80,7 @@ bench: configure
 	$(BUILD)/bench/bench_sampler
 	BUILD=$(BUILD) bench/run-pace-bench.sh
 	$(BUILD)/bench/gain_map_bench
+	$(BUILD)/bench/flight_file_bench
 
 install: program
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -8,8 +8,8 @@ namespace {
 
 // Eight bytes at a time from eight tables built at compile time ("slicing by
 // eight"): an hour flown at a thrust or wing limit keeps every tick's clock
-// readings and makes a file of some 140 MB, which one byte at a time would
-// take half a second to check, twice the time it takes to read.
+// readings and makes a file of some 140 MB. One byte at a time took a third
+// of a second to check it; eight at a time take under a tenth.
 using Table = std::array<std::uint32_t, 256>;
 
 constexpr std::array<Table, 8> kTables = [] {
