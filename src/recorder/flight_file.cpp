@@ -38,8 +38,10 @@ constexpr qsizetype kHeaderSumAt = kLengthAt + 8;
 constexpr qsizetype kHeaderSize = kHeaderSumAt + 4;
 constexpr qsizetype kChecksumSize = 4;
 
-// A day's flight at the smallest step is a few tens of megabytes; a file
-// far beyond that is not a flight, and is refused before it is read.
+// An hour at a millisecond a tick makes a file of 125 KB; flown all the hour
+// at a thrust or wing limit, when every tick keeps its clock readings, some
+// 144 MB. No file beyond 256 MiB is written, and none is read: one that large
+// is refused before it is read.
 constexpr std::int64_t kLargestFile = std::int64_t(256) << 20;
 // 2^40 ticks are 35 years at a millisecond a tick.
 constexpr std::int64_t kMostTicks = std::int64_t(1) << 40;
@@ -292,6 +294,13 @@ std::optional<FlightData> decodeFlightFile(const QByteArray& bytes, QString* err
 }
 
 bool writeFlightFile(const QString& path, const FlightData& flight, QString* error) {
+    // A file no Aerovane would open is not written: the old one stays.
+    if (flight.start.size() + flight.tape.size() > kLargestFile) {
+        if (error)
+            *error = named(path, QStringLiteral("the flight is too long for a flight file (over %1 MiB)")
+                                     .arg(kLargestFile >> 20));
+        return false;
+    }
     const QByteArray bytes = encodeFlightFile(flight);
     QSaveFile file(path);
     QString why;

@@ -524,6 +524,7 @@ private slots:
         QTest::newRow("a disk that fills up") << "full";
         QTest::newRow("a folder where the file would be") << "folder";
         QTest::newRow("a folder that is not there") << "no folder";
+        QTest::newRow("a flight too long for a file") << "too long";
     }
     void aFailedSaveLeavesTheOldFile() {
         QFETCH(QString, how);
@@ -557,13 +558,18 @@ private slots:
             saved = rec::writeFlightFile(path, flight_, &error);
             setrlimit(RLIMIT_FSIZE, &was);
             std::signal(SIGXFSZ, oldHandler);
+        } else if (how == "too long") {
+            rec::FlightData flight = flight_;
+            flight.tape = QByteArray((256 << 20) + 1, '\0');
+            saved = rec::writeFlightFile(path, flight, &error);
+            QVERIFY2(error.contains(QStringLiteral("too long for a flight file")), qPrintable(error));
         } else {
             saved = rec::writeFlightFile(path, flight_, &error);
         }
         QVERIFY(!saved);
         QVERIFY2(error.startsWith(QStringLiteral("flight.aerovane-flight: ")), qPrintable(error));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-        if (how == "full") {
+        if (how == "full" || how == "too long") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), old);
