@@ -36,8 +36,12 @@ set(kRank_view 2)
 set(kRank_cockpit 3)
 set(kRank_telemetry 4)
 set(kRank_recorder 5)
-set(kRank_ui 6)
-set(kRankTop 7)
+# The tests' support and the fuzz targets use every folder below ui, the
+# recorder too: a rank of their own between the two, not the recorder's,
+# where a recorder header would lie beside them.
+set(kRankTestSupport 6)
+set(kRank_ui 7)
+set(kRankTop 8)
 set(kGuiModules QtGui QtWidgets QtSvg QtSvgWidgets QtCharts QtOpenGL QtOpenGLWidgets QtPrintSupport)
 
 if(NOT QT_HEADERS OR NOT IS_DIRECTORY "${QT_HEADERS}/QtGui" OR NOT IS_DIRECTORY "${QT_HEADERS}/QtWidgets")
@@ -78,7 +82,7 @@ function(file_rank rel out)
   if(rel MATCHES "^src/[^/]+$" OR rel MATCHES "^bench/")
     set(rank ${kRankTop})
   elseif(rel MATCHES "^tests/(support|fuzz)/")
-    set(rank ${kRank_recorder})
+    set(rank ${kRankTestSupport})
   elseif(rel MATCHES "^(src|tests)/([^/]+)/")
     folder_rank("${CMAKE_MATCH_2}" rank)
   endif()
@@ -207,6 +211,9 @@ set(cases
   "telemetry uses targets|src/telemetry/a.cpp|#include \"targets/lock.h\"\n#include \"model/sim.h\"\n|"
   "cockpit test uses ui|tests/cockpit/test_a.cpp|#include \"ui/main_window.h\"\n|\"ui/main_window.h\", a layer above"
   "support uses ui|tests/support/a.h|#include \"ui/peers.h\"\n|\"ui/peers.h\", a layer above"
+  "support uses the recorder|tests/support/a.h|#include \"recorder/tape.h\"\n#include \"cockpit/cockpit.h\"\n|"
+  "fuzz target uses the recorder|tests/fuzz/a.cpp|#include \"recorder/replay_engine.h\"\n#include \"support/a.h\"\n|"
+  "fuzz target uses ui|tests/fuzz/a.cpp|#include \"ui/peers.h\"\n|\"ui/peers.h\", a layer above"
   "program uses support|src/ui/a.cpp|#include \"support/fake_services.h\"\n|not for the program"
   "unknown include folder|src/model/a.cpp|#include \"gadgets/a.h\"\n|outside the layer order"
   "unknown folder|src/gadgets/a.cpp|// empty\n|no place in the layer order"

@@ -10,10 +10,20 @@ mkdir -p "$build/findings"
 targets=("$@")
 pids=()
 for target in "${targets[@]}"; do
+    # The texts' fuzzers share the seeds and the numbers; a target with a
+    # seeds folder and a dictionary of its own starts from those.
+    seeds=tests/fuzz/seeds
+    dict=tests/fuzz/numbers.dict
+    [[ -d tests/fuzz/seeds/$target ]] && seeds=tests/fuzz/seeds/$target
+    [[ -f tests/fuzz/${target#fuzz_}.dict ]] && dict=tests/fuzz/${target#fuzz_}.dict
+    max_len=4096
+    case $target in
+        fuzz_flight_file) max_len=65536 ;;  # a flight's starting state alone is some 10 KB
+    esac
     mkdir -p "$build/corpus/$target"
-    "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len=4096 \
-        -dict=tests/fuzz/numbers.dict -artifact_prefix="$build/findings/" -print_final_stats=1 \
-        "$build/corpus/$target" tests/fuzz/seeds >"$build/$target.log" 2>&1 &
+    "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" \
+        -dict="$dict" -artifact_prefix="$build/findings/" -print_final_stats=1 \
+        "$build/corpus/$target" "$seeds" >"$build/$target.log" 2>&1 &
     pids+=($!)
 done
 failed=0

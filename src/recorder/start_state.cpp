@@ -1,11 +1,15 @@
 #include "recorder/start_state.h"
 
+#include "model/flight_step.h"
+#include "model/limits.h"
 #include "model/sim.h"
 #include "recorder/bytes.h"
 #include "recorder/state_fields.h"
 #include "recorder/view_records.h"
+#include "targets/target_planes.h"
 #include "toolkit/main_form.h"
 
+#include <cmath>
 #include <type_traits>
 
 namespace rec {
@@ -57,6 +61,35 @@ tk::ItemState readItem(ByteReader& r) {
     i.text = r.text();
     i.shownNumber = r.f64();
     return i;
+}
+
+// The bounds the program keeps its flight state within. A state read from a
+// file may hold anything, and one outside them would index past an array,
+// run a counter past its end or feed a NaN to every later tick: it is
+// refused rather than flown.
+QString stateFault(const FlightState& s) {
+    bool finite = true;
+    visitFields(s, [&finite](const auto& v) {
+        if constexpr (std::is_floating_point_v<std::decay_t<decltype(v)>>) finite = finite && std::isfinite(v);
+    });
+    if (!finite) return QStringLiteral("a number of its flight state is not finite");
+    if (s.heading != 0 && s.heading != 1) return QStringLiteral("its heading is %1, neither 0 nor 1").arg(s.heading);
+    if (s.lastTarget < 0 || s.lastTarget >= targets::kCount)
+        return QStringLiteral("its last target is %1, not one of %2").arg(s.lastTarget).arg(targets::kCount);
+    if (s.reverseStep < 0 || s.reverseStep > flight::kUTurnSteps)
+        return QStringLiteral("its U-turn is at step %1 of %2").arg(s.reverseStep).arg(flight::kUTurnSteps);
+    if ((s.reverseFlipped != 0 && s.reverseFlipped != 1) || (s.cloudGone != 0 && s.cloudGone != 1))
+        return QStringLiteral("a yes-or-no value of its flight state is neither");
+    // The counters' far end, where the positions computed from them stop
+    // being meaningful (see FlightState).
+    constexpr std::int64_t kLongestCount = std::int64_t(1) << 50;
+    if (s.targetClock < 0 || s.targetClock > kLongestCount || s.rocketStep < 0 || s.rocketStep > kLongestCount)
+        return QStringLiteral("a tick count of its flight state is beyond any flight");
+    if (!(s.sampleTime > 0 && s.sampleTime <= 1))
+        return QStringLiteral("its step (%1 s) is not above 0 and at most 1 second").arg(s.sampleTime);
+    if (s.thrust < 0 || s.thrust > limits::kThrustMax) return QStringLiteral("its thrust is beyond its limits");
+    if (std::abs(s.wingAngle) > double(s.piValue) / 4) return QStringLiteral("its wing angle is beyond its limits");
+    return QString();
 }
 
 }  // namespace
@@ -127,6 +160,10 @@ std::optional<StartState> decodeStart(const QByteArray& bytes, QString* error, c
         r.fail(QStringLiteral("its starting state counts %1 records, not %2").arg(count).arg(layout.records));
     for (std::uint64_t i = 0; r.ok() && i < count; ++i) start.records.push_back(readItem(r));
     if (r.ok() && !r.atEnd()) r.fail(QStringLiteral("its starting state has bytes after its end"));
+    if (r.ok()) {
+        const QString fault = stateFault(start.s);
+        if (!fault.isEmpty()) r.fail(fault);
+    }
     if (!r.ok()) {
         if (error) *error = r.fault();
         return std::nullopt;

@@ -77,7 +77,7 @@ bool TapeReader::next(TapeEntry& e) {
     const std::uint64_t gap = r.varint();
     if (r.ok() && gap > std::uint64_t(INT64_MAX - lastTick_)) r.fail(QStringLiteral("a tick lies beyond any flight"));
     e = TapeEntry();
-    e.tick = lastTick_ + std::int64_t(gap);
+    e.tick = r.ok() ? lastTick_ + std::int64_t(gap) : lastTick_;
     const std::uint8_t kind = r.u8();
     e.kind = EntryKind(kind);
     auto readText = [&r]() {
