@@ -1,6 +1,7 @@
 // Aerovane: an airplane dynamics-and-control simulator in one window.
 
 #include "ui/main_window.h"
+#include "recorder/logbook.h"
 #include "ui/view_memory.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
     MainWindow window;
     // The window's size, its docks and the zoom, as the user left them.
     window.rememberViewIn(std::make_unique<ViewMemory>(ViewMemory::defaultPath()));
+    // Every flight, kept in the logbook.
+    window.keepFlightsIn(rec::defaultLogbookPath());
     window.start();
     return app.exec();
 }

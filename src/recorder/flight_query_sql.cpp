@@ -13,7 +13,7 @@ QString sortColumn(FlightColumn column) {
     switch (column) {
     case FlightColumn::Started: return QStringLiteral("started");
     case FlightColumn::Title: return QStringLiteral("title_key");
-    case FlightColumn::Duration: return QStringLiteral("wall_seconds");
+    case FlightColumn::Duration: return QStringLiteral("simulated_seconds");
     case FlightColumn::Step: return QStringLiteral("sample_time");
     case FlightColumn::Outcome: return QStringLiteral("outcome");
     case FlightColumn::Targets: return QStringLiteral("targets_destroyed");

@@ -69,7 +69,7 @@ const std::vector<MigrationStep>& migrationSteps() {
             "ALTER TABLE flights ADD COLUMN parent_id INTEGER REFERENCES flights(id)",
             "CREATE INDEX flights_by_parent ON flights(parent_id) WHERE parent_id IS NOT NULL",
             "CREATE INDEX flights_by_title ON flights(title_key)",
-            "CREATE INDEX flights_by_duration ON flights(wall_seconds)",
+            "CREATE INDEX flights_by_duration ON flights(simulated_seconds)",
             "CREATE INDEX flights_by_step ON flights(sample_time)",
             "CREATE INDEX flights_by_outcome ON flights(outcome)",
             "CREATE INDEX flights_by_targets ON flights(targets_destroyed)",

@@ -9,6 +9,9 @@
 #include "ui/peers.h"
 #include "ui/scope/scope_window.h"
 #include "ui/gainmap/gainmap_window.h"
+#include "recorder/flight_services.h"
+#include "recorder/recorder.h"
+#include "ui/replay/flight_recording.h"
 
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -37,7 +40,8 @@ MainWindow::MainWindow(tk::Services* services) {
             if (timer_) timer_->stop();
         });
     }
-    cockpit_ = std::make_unique<Cockpit>(*services);
+    flightServices_ = std::make_unique<rec::FlightServices>(services);
+    cockpit_ = std::make_unique<Cockpit>(*flightServices_);
     bindRecord(form().main);
     form().main.setVisible(false);  // until the window is first shown
 
@@ -54,6 +58,7 @@ MainWindow::MainWindow(tk::Services* services) {
     buildPace();
     form().gainmap_m.onClick([this] { openGainMap(); });
     buildZoom();
+    buildReplay();
 
     // Restored, the client area is 10110 x 8310 twips.
     const tk::Item& main = form().main;
@@ -72,6 +77,9 @@ MainWindow::~MainWindow() {
     // The quit action points at us; the services may well outlive us.
     if (qtServices_) qtServices_->setQuitAction({});
     saveView();
+    // The flight ends with the window, before the cockpit goes.
+    delete recording_;
+    recording_ = nullptr;
     // The scope watches the simulation: it goes first.
     delete scope_;
     delete gainMap_;
@@ -190,10 +198,17 @@ void MainWindow::start() {
 
 QVariantMap MainWindow::flightState() const { return flightStateMap(cockpit_->sim.s); }
 
-void MainWindow::Form_Load() { cockpit_->Form_Load(); }
-void MainWindow::Timer1_Timer() { cockpit_->Timer1_Timer(); }
-void MainWindow::initialize() { ::initialize(cockpit_->sim); }
-void MainWindow::sampletime() { ::sampletime(cockpit_->sim); }
+// Start-up (again) ends the flight being recorded and starts the next.
+void MainWindow::Form_Load() {
+    if (replaying()) return;
+    recording_->recorder().end(rec::outcome::kReset);
+    cockpit_->Form_Load();
+    recording_->begin();
+}
+void MainWindow::Timer1_Timer() { recording_->tick(); }
+// As the Reset button: the flight ends and the next starts.
+void MainWindow::initialize() { form().Command1.press(); }
+void MainWindow::sampletime() { recording_->calibrate(); }
 
 void MainWindow::onTimer() {
     // A timeout that comes after a stop (delivered by hand) runs nothing.
@@ -209,6 +224,7 @@ void MainWindow::onTimer() {
     if (qtServices_ && qtServices_->modalOpen()) return;
     runDueTicks();
     pacer_.paintIfDue();
+    showReplay();
     showPace(false);
 }
 
@@ -299,6 +315,7 @@ void MainWindow::onPaceWake() {
     runDueTicks();
     if (paceChanges_ == changes && timer_->running()) wakeForNextTick();
     pacer_.paintIfDue();
+    showReplay();
     showPace(false);
 }
 
@@ -317,7 +334,9 @@ void MainWindow::showPace(bool now) {
     const double t = wallSeconds();
     if (!paceLabel_ || (!now && t - paceShownAt_ < kLabelSeconds && t >= paceShownAt_)) return;
     paceShownAt_ = t;
-    const QString text = Pace::captionOf(pace_.paused(), realTimeFactor());
+    QString text = Pace::captionOf(pace_.paused(), realTimeFactor());
+    if (t < noticeUntil_) text = notice_;
+    else if (replaying()) text = tr("Replay");
     if (paceLabel_->text() != text) paceLabel_->setText(text);
 }
 
@@ -344,6 +363,8 @@ void MainWindow::openGainMap() {
 // bar, which no zoom scales. Docked instruments lie beside the client area,
 // as another window would.
 void MainWindow::recordOuterSize() {
+    // In replay the rules see the size the flight was flown at.
+    if (replaying()) return;
     const QSize frame = frameGeometry().size() - size();
     const int above = frame.height() + cockpitArea_->mapTo(this, QPoint(0, 0)).y();  // frame and menu bar
     cockpitArea_->setChromeHeight(above * twips::kPerPixel);

@@ -23,10 +23,14 @@
 
 class CockpitArea;
 class ContainerWidget;
+class FlightRecording;
+class ReplayBar;
+namespace rec { class FlightServices; }
 class QDockWidget;
 class QLabel;
 class ViewMemory;
 class GainMapWindow;
+class LogbookPanel;
 class ScopeWindow;
 class TimerPeer;
 
@@ -36,6 +40,10 @@ class MainWindow : public QMainWindow, public RecordAccess {
     Q_PROPERTY(bool paused READ paused)
     Q_PROPERTY(double realTimeFactor READ realTimeFactor)
     Q_PROPERTY(double zoom READ zoom)
+    Q_PROPERTY(int flightId READ flightId)
+    Q_PROPERTY(bool replaying READ replaying)
+    Q_PROPERTY(int replayTick READ replayTick)
+    Q_PROPERTY(int replayTicks READ replayTicks)
 public:
     // With no services given, the window uses the real clock and modal boxes
     // (QtServices); given QtServices, it wires them the same way.
@@ -49,6 +57,16 @@ public:
     // Runs start-up with the size the window opens at (maximised, unless a
     // kept view says otherwise), then shows the window.
     void start();
+    // Keeps every flight in the logbook at `path`; before start(). Without
+    // one, flights are recorded (and can be taken over) but not kept.
+    void keepFlightsIn(const QString& path);
+    FlightRecording& recording() { return *recording_; }
+    // The logbook id of the flight being recorded (0 while none is), and the replay.
+    int flightId() const;
+    bool replaying() const;
+    int replayTick() const;
+    int replayTicks() const;
+    ReplayBar* replayBar() const { return replayBar_; }
 
     Cockpit& cockpit() { return *cockpit_; }
     // Ticks run by the timer since start-up (not those called as a slot).
@@ -58,6 +76,8 @@ public:
     ScopeWindow* scope() const { return scope_; }
     // The gain map, once it has been opened.
     GainMapWindow* gainMap() const { return gainMap_; }
+    // The logbook panel, once it has been opened.
+    LogbookPanel* logbook() const { return logbook_; }
     CockpitArea* cockpitArea() const { return cockpitArea_; }
     // The zoom in effect: a cockpit pixel is twips x zoom / 15
     // device-independent pixels from the cockpit area's top-left.
@@ -79,6 +99,12 @@ public:
 
 public slots:
     QVariantMap flightState() const;
+
+    // The replay: the state after the replayed flight's first `tick` ticks;
+    // a new flight from the state shown; back to flying, as after Reset.
+    bool replaySeek(int tick);
+    void takeOver();
+    void exitReplay();
 
     void Form_Load();
     void Timer1_Timer();
@@ -135,6 +161,7 @@ public slots:
     void pace_x025_Click() { press(form().pace_x025); }
     void pace_x01_Click() { press(form().pace_x01); }
     void gainmap_m_Click() { press(form().gainmap_m); }
+    void logbook_m_Click() { press(form().logbook_m); }
     void zoom_fit_Click() { press(form().zoom_fit); }
     void zoom_100_Click() { press(form().zoom_100); }
     void zoom_150_Click() { press(form().zoom_150); }
@@ -177,6 +204,15 @@ private:
     // The scope and the gain map, those of them placed once.
     QList<QDockWidget*> placedInstruments() const;
     void resetView();
+    // The replay bar, the cockpit in replay and back, the corner's notes.
+    void buildReplay();
+    void openLogbook();
+    bool replayFromLogbook(std::int64_t id);
+    void enterReplay();
+    void leaveReplay();
+    void showReplay();
+    void replayStopped(const QString& why);
+    void showNotice(const QString& notice);
     bool restoreView();
     void viewChanged();
     void saveView();
@@ -184,6 +220,8 @@ private:
     // The widgets point into the cockpit's records, the artwork and the
     // pacer; the destructor takes them down before any of these goes.
     std::unique_ptr<QtServices> ownServices_;
+    // The surroundings as the flight sees them: recorded, or played back.
+    std::unique_ptr<rec::FlightServices> flightServices_;
     std::unique_ptr<Cockpit> cockpit_;
     QtServices* qtServices_ = nullptr;
     Artwork artwork_;
@@ -207,4 +245,9 @@ private:
     std::unique_ptr<ViewMemory> viewMemory_;
     QSet<const QDockWidget*> placedDocks_;  // the instruments placed once, by us or the kept view
     QTimer viewSave_;  // single shot: the view settles before it is kept
+    FlightRecording* recording_ = nullptr;
+    ReplayBar* replayBar_ = nullptr;
+    LogbookPanel* logbook_ = nullptr;  // made on first use
+    QString notice_;  // shown in the corner instead of the pace, for a while
+    double noticeUntil_ = -1;
 };

@@ -12,6 +12,8 @@
 #include "ui/peers.h"
 #include "ui/scope/scope_window.h"
 #include "ui/view_memory.h"
+#include "ui/logbook/logbook_panel.h"
+#include "ui/replay/flight_recording.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -91,8 +93,7 @@ void MainWindow::setZoomChoice(ZoomChoice choice) {
 
 void MainWindow::onZoomChanged() {
     recordOuterSize();
-    placeControlPanel(form());
-    stretchDesiredAltitudeLine(form());
+    recording_->placePanel();
     for (auto* container : clientArea_->findChildren<ContainerWidget*>()) container->zoomChanged();
     for (auto* button : clientArea_->findChildren<ButtonPeer*>()) button->zoomChanged();
     for (auto* box : clientArea_->findChildren<TextBoxPeer*>()) box->zoomChanged();
@@ -116,7 +117,8 @@ void MainWindow::showInstrument(QDockWidget* dock) {
 
 QList<QDockWidget*> MainWindow::placedInstruments() const {
     QList<QDockWidget*> placed;
-    for (QDockWidget* dock : {static_cast<QDockWidget*>(scope_), static_cast<QDockWidget*>(gainMap_)})
+    for (QDockWidget* dock : {static_cast<QDockWidget*>(scope_), static_cast<QDockWidget*>(gainMap_),
+                              static_cast<QDockWidget*>(logbook_)})
         if (dock && placedDocks_.contains(dock)) placed << dock;
     return placed;
 }
@@ -187,5 +189,6 @@ void MainWindow::saveView() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     saveView();
+    recording_->close();
     QMainWindow::closeEvent(event);
 }

@@ -25,7 +25,7 @@ namespace {
 struct Row {
     const char* title;
     const char* started;
-    double wall;
+    double duration;  // simulated seconds, as the panel shows and sorts them
     double step;
     const QString& outcome;
     int targets;
@@ -46,7 +46,8 @@ FlightInfo infoOf(const Row& row) {
     FlightInfo info;
     info.title = QString::fromUtf8(row.title);
     info.started = QDateTime::fromString(QString::fromLatin1(row.started), Qt::ISODate);
-    info.wallSeconds = row.wall;
+    info.simulatedSeconds = row.duration;
+    info.wallSeconds = 2 * row.duration;
     info.sampleTime = row.step;
     info.outcome = row.outcome;
     info.targetsDestroyed = row.targets;

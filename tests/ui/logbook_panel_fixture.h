@@ -108,10 +108,14 @@ struct LogbookFixture {
         replayAnswer = true;
     }
 
+    // What the sample flights carry as their start and tape: stand-ins that
+    // the table never reads, unless a test that writes files gives real ones.
+    QByteArray sampleStart = QByteArrayLiteral("start");
+    QByteArray sampleTape = QByteArrayLiteral("tape");
+
     std::int64_t add(const rec::FlightInfo& info) {
         QString error;
-        const std::int64_t id =
-            writer->add({info, QByteArrayLiteral("start"), QByteArrayLiteral("tape")}, &error);
+        const std::int64_t id = writer->add({info, sampleStart, sampleTape}, &error);
         if (id == 0) qWarning("could not add a flight: %s", qPrintable(error));
         return id;
     }

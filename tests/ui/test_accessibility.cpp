@@ -6,10 +6,12 @@
 #include "support/fake_services.h"
 #include "ui/accessible_tree.h"
 #include "ui/main_window.h"
+#include "ui/replay/replay_bar.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -66,14 +68,15 @@ private slots:
                 nameless << (node->object() ? node->object()->objectName() : QString("?"));
         }
         QVERIFY2(nameless.isEmpty(), qPrintable("without a name: " + nameless.join(", ")));
-        // The tree holds them all: every button and text box of the layout,
-        // the menus' entries, and the labels.
+        // The tree holds them all: every button and text box of the layout
+        // and the replay bar's buttons, the menus' entries, and the labels.
         int buttons = 0, boxes = 0, entries = 0;
         for (const tk::Item* item : window->cockpit().sim.f.all()) {
             buttons += item->kind() == tk::Kind::Button;
             boxes += item->kind() == tk::Kind::TextBox;
             entries += item->kind() == tk::Kind::MenuEntry;
         }
+        buttons += int(window->replayBar()->findChildren<QPushButton*>().size());
         QCOMPARE(counts[QAccessible::PushButton], buttons);
         QCOMPARE(counts[QAccessible::EditableText], boxes);
         QCOMPARE(counts[QAccessible::MenuItem], entries);

@@ -150,11 +150,6 @@ private slots:
         QFETCH(int, order);
         QFETCH(QList<int>, expected);
         table()->sortByColumn(column, Qt::SortOrder(order));
-        // The column shows simulated time; the logbook still orders it by
-        // the wall clock. Passing here means the logbook follows the column:
-        // these two lines go.
-        QEXPECT_FAIL("duration ascending", "the logbook sorts Duration by wall-clock seconds", Continue);
-        QEXPECT_FAIL("duration descending", "the logbook sorts Duration by wall-clock seconds", Continue);
         QCOMPARE(shownSamples(), expected);
     }
 

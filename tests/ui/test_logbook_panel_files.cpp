@@ -6,6 +6,7 @@
 #include "logbook_panel_fixture.h"
 #include "recorder/flight_file.h"
 #include "support/hostile_texts.h"
+#include "support/recorded_cockpit.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,13 @@ private slots:
     void init() {
         makeHome();
         files = realFlightFiles();
+        // A file carries a start and a tape that must replay: a real flight's.
+        RecordedCockpit flown;
+        // Short enough for the shortest sample: no entry beyond its ticks.
+        flown.press(flown.f.Command4);
+        for (int t = 0; t < 3; ++t) flown.tick();
+        sampleStart = flown.recorder.start();
+        sampleTape = flown.recorder.tape();
         addSamples();
         openPanel();
     }
@@ -56,7 +64,7 @@ private slots:
         QVERIFY(copy["id"].toLongLong() > ids[4]);
         QCOMPARE(figures(copy), figures(flightMap(ids[4])));
         QCOMPARE(copy["parentId"].toLongLong(), ids[0]);
-        QCOMPARE(writer->load(copy["id"].toLongLong(), nullptr)->tape, QByteArrayLiteral("tape"));
+        QCOMPARE(writer->load(copy["id"].toLongLong(), nullptr)->tape, sampleTape);
         QVERIFY(answers.told.isEmpty());
     }
 
@@ -87,7 +95,7 @@ private slots:
         answers.openPath = path;
         QTest::mouseClick(button("logbookImport"), Qt::LeftButton);
         QCOMPARE(answers.opened, 1);
-        QVERIFY(answers.told.isEmpty());
+        QVERIFY2(answers.told.isEmpty(), qPrintable(answers.told.join('\n')));
         const std::int64_t copy = panel->flights().front().toMap()["id"].toLongLong();
         QCOMPARE(model()->rowOf(copy) >= 0, true);
         QCOMPARE(table()->selectionModel()->selectedRows().value(0).row(), model()->rowOf(copy));
