@@ -9,14 +9,21 @@
 //   logbook_child record <logbook> <tag> <flights> <pieces>
 //       whole flights, each piece handed over as soon as the last; prints
 //       "done" once all are committed
+//   logbook_child fly <logbook>
+//       a real flight, recorded as the window records one: about a thousand
+//       ticks a second, thrust up every thousand ticks, the tape handed to
+//       the writer every second until the program is killed; after each
+//       hand-over it prints "flown <ticks>"
 //
 // Exit status: 0 done, 2 the writer found the logbook unwritable (its reason
 // on stderr), 64 a wrong command line.
 
 #include "recorder/logbook_writer.h"
 #include "recorder/synthetic_flight.h"
+#include "support/recorded_cockpit.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <atomic>
@@ -53,6 +60,30 @@ void listen(rec::LogbookWriter& writer) {
     }
 }
 
+[[noreturn]] void flyUntilKilled(const QString& path) {
+    rec::LogbookWriter writer(path);
+    listen(writer);
+    RecordedCockpit flight;
+    // The flight to keep starts here, recorded into the logbook.
+    flight.recorder.end(rec::outcome::kReset);
+    flight.recorder.setSink(&writer);
+    flight.recorder.begin();
+    QElapsedTimer wall;
+    wall.start();
+    qint64 nextHandOver = 1000;
+    for (std::int64_t tick = 0;; ++tick) {
+        if (tick % 1000 == 0) flight.press(flight.f.Command4);
+        flight.tick();
+        // A thousand ticks a second, give or take, as on screen.
+        if (tick % 10 == 9) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (wall.elapsed() < nextHandOver) continue;
+        nextHandOver += 1000;
+        flight.recorder.flush();
+        std::printf("flown %lld\n", static_cast<long long>(flight.recorder.ticks()));
+        std::fflush(stdout);
+    }
+}
+
 int recordFlights(const QString& path, const QString& tag, int flights, int pieces) {
     rec::LogbookWriter writer(path);
     listen(writer);
@@ -73,7 +104,8 @@ int recordFlights(const QString& path, const QString& tag, int flights, int piec
 int usage() {
     std::fprintf(stderr,
                  "usage: logbook_child grow <logbook>\n"
-                 "       logbook_child record <logbook> <tag> <flights> <pieces>\n");
+                 "       logbook_child record <logbook> <tag> <flights> <pieces>\n"
+                 "       logbook_child fly <logbook>\n");
     return kUsage;
 }
 
@@ -84,6 +116,7 @@ int main(int argc, char* argv[]) {
     const QStringList args = QCoreApplication::arguments();
     const QString mode = args.value(1);
     if (mode == QLatin1String("grow") && args.size() == 3) growUntilKilled(args[2]);
+    if (mode == QLatin1String("fly") && args.size() == 3) flyUntilKilled(args[2]);
     if (mode == QLatin1String("record") && args.size() == 6) {
         bool flightsOk = false, piecesOk = false;
         const int flights = args[4].toInt(&flightsOk);

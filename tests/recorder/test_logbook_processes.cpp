@@ -5,6 +5,8 @@
 
 #include "recorder/logbook.h"
 #include "recorder/logbook_fixture.h"
+#include "recorder/recorder.h"
+#include "recorder/replay_engine.h"
 #include "recorder/synthetic_flight.h"
 
 #include <QElapsedTimer>
@@ -90,6 +92,53 @@ private slots:
         QCOMPARE(flight->info.ticks, qint64(kept) * synthetic::kTicksPerPiece);
         RawLogbook raw(path);
         QCOMPARE(raw.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // A real flight killed in the air: at the next start it is
+    // "interrupted", holds every tick handed over more than a second before
+    // the kill, and replays to its last kept tick, every hash as recorded.
+    void aKilledFlightReplaysToItsLastKeptTick() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logbook.sqlite"));
+        QProcess child;
+        child.start(kChild, {QStringLiteral("fly"), path});
+        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+        QElapsedTimer clock;
+        clock.start();
+        QList<std::pair<qint64, qint64>> flown;  // heard at (ms), ticks
+        QByteArray heard;
+        while (flown.size() < 3 && child.state() == QProcess::Running && clock.elapsed() < 30'000) {
+            child.waitForReadyRead(20);
+            heard += child.readAllStandardOutput();
+            for (qsizetype end; (end = heard.indexOf('\n')) >= 0; heard.remove(0, end + 1)) {
+                const QList<QByteArray> words = heard.left(end).split(' ');
+                if (words.size() == 2 && words[0] == "flown") flown.append({clock.elapsed(), words[1].toLongLong()});
+            }
+        }
+        QVERIFY2(flown.size() == 3, child.readAllStandardError().constData());
+        const qint64 killedAt = clock.elapsed();
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        qint64 due = 0;
+        for (const auto& [at, ticks] : flown)
+            if (at <= killedAt - 1000) due = std::max(due, ticks);
+        QVERIFY(due > 0);
+
+        QString error;
+        auto logbook = Logbook::open(path, &error);
+        QVERIFY2(logbook, qPrintable(error));
+        QCOMPARE(logbook->markInterrupted(), 1);
+        const QList<FlightInfo> flights = logbook->page(FlightQuery{}, 0, 10);
+        QCOMPARE(flights.size(), 1);
+        QCOMPARE(flights[0].outcome, rec::outcome::kInterrupted);
+        const auto flight = logbook->load(flights[0].id, &error);
+        QVERIFY2(flight, qPrintable(error));
+        QVERIFY2(flight->info.ticks >= due, qPrintable(QString("kept %1 ticks of %2 due").arg(flight->info.ticks).arg(due)));
+        auto engine = rec::ReplayEngine::open(*flight, &error);
+        QVERIFY2(engine, qPrintable(error));
+        QVERIFY2(engine->scan(), qPrintable(engine->fault()));
+        QCOMPARE(engine->playableTicks(), flight->info.ticks);
+        QVERIFY(flight->info.ticks >= rec::Recorder::kHashEvery);  // at least one hash checked
     }
 
     // Two programs make the same new logbook and record into it at once.
