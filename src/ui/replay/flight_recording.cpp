@@ -38,6 +38,12 @@ void FlightRecording::wire() { recorder_->wire(); }
 
 void FlightRecording::keepIn(const QString& path) {
     logbookPath_ = path;
+    // Opened once before the first flight: brought up to date if it is
+    // older, and the flights of a program that died marked as interrupted.
+    // Why it cannot be written the writer says once, below.
+    QString error;
+    if (std::unique_ptr<rec::Logbook> logbook = rec::Logbook::open(path, &error); logbook && !logbook->readOnly())
+        logbook->markInterrupted();
     writer_ = std::make_unique<rec::LogbookWriter>(path);
     // Told on the writer's thread: the news comes over to ours.
     writer_->onFlightStored([this](int key, std::int64_t id) {
