@@ -192,7 +192,7 @@ void Recorder::calibrate() {
     if (flying_) seeOutsideState();
 }
 
-void Recorder::begin(std::int64_t parentId) {
+void Recorder::begin(std::int64_t parentId, const QString& title) {
     const Sim& sim = cockpit_.sim;
     flying_ = true;
     ++key_;
@@ -202,7 +202,8 @@ void Recorder::begin(std::int64_t parentId) {
     start_ = encodeStart(StartState::of(sim, services_.lastClock()));
     info_ = FlightInfo();
     info_.started = now_();
-    info_.title = info_.started.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    // The date has a column of its own: the title waits for the pilot's.
+    info_.title = title.isEmpty() ? QStringLiteral("Untitled flight") : title;
     info_.sampleTime = sim.s.sampleTime;
     info_.angleGainStart = info_.angleGainEnd = sim.s.angleGain;
     info_.thrustGainStart = info_.thrustGainEnd = sim.s.thrustGain;
@@ -215,8 +216,16 @@ void Recorder::begin(std::int64_t parentId) {
     services_.recordInto(&tape_, &ticks_);
     services_.setKeptClock(services_.lastClock());
     replayNoteTime_ = sim.limitNoteShownAt;
+    handedOver_ = false;
     seeOutsideState();
-    if (sink_) sink_->flightBegan(key_, info_, start_);
+}
+
+bool Recorder::handOver() {
+    if (handedOver_) return true;
+    if (ticks_ == 0 || !sink_) return false;
+    sink_->flightBegan(key_, info_, start_);
+    handedOver_ = true;
+    return true;
 }
 
 bool Recorder::landed() const {
@@ -235,9 +244,10 @@ void Recorder::updateFacts() {
 void Recorder::flush() {
     if (!flying_) return;
     updateFacts();
+    if (!handOver()) return;
     const QByteArray more = tape_.bytes().mid(flushedBytes_);
     flushedBytes_ = tape_.bytes().size();
-    if (sink_) sink_->flightGrew(key_, info_, more);
+    sink_->flightGrew(key_, info_, more);
 }
 
 void Recorder::end(const QString& outcome) {
@@ -247,9 +257,11 @@ void Recorder::end(const QString& outcome) {
     info_.outcome = quiet && landed() ? outcome::kLanded : outcome;
     flying_ = false;
     services_.recordInto(nullptr, nullptr);
-    const QByteArray more = tape_.bytes().mid(flushedBytes_);
-    flushedBytes_ = tape_.bytes().size();
-    if (sink_) sink_->flightEnded(key_, info_, more);
+    if (handOver()) {
+        const QByteArray more = tape_.bytes().mid(flushedBytes_);
+        flushedBytes_ = tape_.bytes().size();
+        sink_->flightEnded(key_, info_, more);
+    }
     if (ended_) ended_(info_);
 }
 

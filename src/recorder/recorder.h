@@ -46,8 +46,10 @@ public:
     void setNow(std::function<QDateTime()> now) { now_ = std::move(now); }
     void setProgramVersion(const QString& version) { version_ = version; }
 
-    // Starts recording a flight from the cockpit's state as it stands.
-    void begin(std::int64_t parentId = 0);
+    // Starts recording a flight from the cockpit's state as it stands. The
+    // sink hears of it once it has flown a tick: a flight ended before that
+    // (a reset pressed twice) is not kept.
+    void begin(std::int64_t parentId = 0, const QString& title = QString());
     // Ends the flight being recorded, if any. `outcome` is how it ended;
     // a flight that ends on the ground after flying counts as landed.
     void end(const QString& outcome);
@@ -88,6 +90,7 @@ private:
     void keepWhatTheClockDecided(double minutesShown, double noteShownAt, bool noteUp);
     void seeOutsideState();
     void updateFacts();
+    bool handOver();
     bool landed() const;
 
     Cockpit& cockpit_;
@@ -118,6 +121,7 @@ private:
     double wallStart_ = 0;
     double topSpeedSquared_ = 0;
     bool airborne_ = false;
+    bool handedOver_ = false;  // the sink has heard of this flight
     double replayNoteTime_ = 0;  // the limit note's time as a replay has it
 };
 

@@ -88,7 +88,8 @@ int MainWindow::replayTicks() const { return int(recording_->replayTicks()); }
 bool MainWindow::replaySeek(int tick) {
     if (!replaying()) return false;
     const bool sought = recording_->seek(tick);
-    if (scope_) scope_->refresh();
+    // The scope samples the replay on from the place sought.
+    if (scope_) scope_->sampleAfresh();
     showReplay();
     return sought;
 }
@@ -103,6 +104,7 @@ void MainWindow::enterReplay() {
     const rec::ReplayEngine& engine = *recording_->engine();
     replayBar_->setFlight(engine.ticks(), engine.flight().info.sampleTime, engine.marks());
     replayBar_->show();
+    if (scope_) scope_->sampleAfresh();
     showReplay();
     showPace(true);
 }

@@ -63,19 +63,25 @@ private slots:
 
     void theFlightBeingFlownIsKeptAndEndsWithItsOutcome() {
         open(logbookPath());
-        QTRY_VERIFY(window_->property("flightId").toInt() > 0);
-        const int first = window_->property("flightId").toInt();
+        // The logbook hears of a flight once it has flown a tick.
+        window_->recording().flush();
+        QCOMPARE(window_->property("flightId").toInt(), 0);
         for (int i = 0; i < 10; ++i) press("Command4");
         ticks(1500);
         window_->recording().flush();
+        QTRY_VERIFY(window_->property("flightId").toInt() > 0);
+        const int first = window_->property("flightId").toInt();
         QTRY_COMPARE(flight(first)["outcome"].toString(), QStringLiteral("flying"));
         QTRY_COMPARE(flight(first)["ticks"].toInt(), 1500);
         press("Command1");  // Reset: the flight ends, the next begins
-        QTRY_VERIFY(window_->property("flightId").toInt() > first);
+        press("Command1");  // and again: a flight of no tick is not kept
+        ticks(1);
         window_->recording().flush();
+        QTRY_VERIFY(window_->property("flightId").toInt() > first);
         QTRY_COMPARE(flight(first)["outcome"].toString(), QStringLiteral("reset"));
         QCOMPARE(flight(first)["ticks"].toInt(), 1500);
         QCOMPARE(flight(window_->property("flightId").toInt())["outcome"].toString(), QStringLiteral("flying"));
+        QCOMPARE(panel()->property("flights").toList().size(), qsizetype(2));
 
         // Turned round at the runway's start and off it: a crash ends the flight.
         const int second = window_->property("flightId").toInt();
@@ -90,10 +96,11 @@ private slots:
 
     void aKeptFlightReplaysAndIsTakenOver() {
         open(logbookPath());
-        QTRY_VERIFY(window_->property("flightId").toInt() > 0);
-        const int flown = window_->property("flightId").toInt();
         press("Command7");  // the autopilot takes off
         ticks(2500);
+        window_->recording().flush();
+        QTRY_VERIFY(window_->property("flightId").toInt() > 0);
+        const int flown = window_->property("flightId").toInt();
         const QVariantMap end = window_->flightState();
         press("Command1");
         window_->recording().flush();
@@ -113,11 +120,12 @@ private slots:
         QMetaObject::invokeMethod(window_.get(), "replaySeek", Q_ARG(int, 1200));
         QMetaObject::invokeMethod(window_.get(), "takeOver");
         QVERIFY(!window_->property("replaying").toBool());
-        QTRY_VERIFY(window_->property("flightId").toInt() > flown);
-        const int taken = window_->property("flightId").toInt();
         ticks(10);
         window_->recording().flush();
+        QTRY_VERIFY(window_->property("flightId").toInt() > flown);
+        const int taken = window_->property("flightId").toInt();
         QTRY_COMPARE(flight(taken)["parentId"].toInt(), flown);
+        QCOMPARE(flight(taken)["title"].toString(), "Taken over from " + flight(flown)["title"].toString());
         QCOMPARE(flight(taken)["outcome"].toString(), QStringLiteral("flying"));
     }
 

@@ -174,6 +174,7 @@ void FlightRecording::leaveReplay() {
 void FlightRecording::takeOver() {
     if (!engine_) return;
     const std::int64_t parent = replayedId_;
+    const QString title = tr("Taken over from %1").arg(engine_->flight().info.title);
     const double replayedClock = services_.lastClock();
     leaveReplay();
     // The flight goes on from the moment shown, on today's clock: its
@@ -182,7 +183,7 @@ void FlightRecording::takeOver() {
     const double shift = services_.clock() - replayedClock;
     sim.s.startTime = float(double(sim.s.startTime) + shift);
     sim.limitNoteShownAt += shift;
-    recorder_->begin(parent);
+    recorder_->begin(parent, title);
     flushTimer_.start();
 }
 

@@ -135,6 +135,14 @@ void ScopeWindow::open() {
     raise();
 }
 
+void ScopeWindow::sampleAfresh() {
+    if (!sampler_->attached()) return;
+    sampler_->attach(sim_);
+    drawnTicks_ = -1;
+    drawnSpan_ = -1;  // a full redraw
+    refresh();
+}
+
 void ScopeWindow::resizeEvent(QResizeEvent* event) {
     QDockWidget::resizeEvent(event);
     const Qt::Orientation fits = width() >= kSideBySideWidth ? Qt::Horizontal : Qt::Vertical;

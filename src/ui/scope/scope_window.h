@@ -38,6 +38,9 @@ public:
     // dock first); a scope that was closed starts sampling afresh.
     void open();
     bool sampling() const { return sampler_->attached(); }
+    // Forgets what it sampled and samples on from the flight as it stands
+    // now: a replay opened or sought somewhere else.
+    void sampleAfresh();
 
     const telemetry::Sampler& sampler() const { return *sampler_; }
     int refreshes() const { return refreshes_; }
