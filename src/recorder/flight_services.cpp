@@ -53,7 +53,7 @@ double FlightServices::clock() {
 double FlightServices::random() {
     if (mode_ == Mode::Replaying) {
         if (randoms_.empty()) {
-            fallShort(QStringLiteral("a random number"));
+            fallShort(QStringLiteral("random number"));
             return 0.5;
         }
         const double v = randoms_.front();
@@ -68,7 +68,7 @@ double FlightServices::random() {
 tk::Answer FlightServices::message(const QString& text, tk::Buttons buttons, tk::Icon icon) {
     if (mode_ == Mode::Replaying) {
         if (messages_.empty()) {
-            fallShort(QStringLiteral("the answer to \"%1\"").arg(text));
+            fallShort(QStringLiteral("answer to \"%1\"").arg(text));
             return buttons == tk::Buttons::YesNo ? tk::Answer::No : tk::Answer::Ok;
         }
         const tk::Answer a = messages_.front();
@@ -83,7 +83,7 @@ tk::Answer FlightServices::message(const QString& text, tk::Buttons buttons, tk:
 QString FlightServices::input(const QString& prompt) {
     if (mode_ == Mode::Replaying) {
         if (inputs_.empty()) {
-            fallShort(QStringLiteral("the answer to \"%1\"").arg(prompt));
+            fallShort(QStringLiteral("answer to \"%1\"").arg(prompt));
             return QString();
         }
         const QString a = inputs_.front();

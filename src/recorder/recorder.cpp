@@ -69,6 +69,11 @@ void Recorder::press(std::uint32_t index) {
         services_.setContext(FlightServices::Context::Input);
         handler();
         services_.setContext(FlightServices::Context::Idle);
+        // The window may have changed while a box of the handler waited: it
+        // goes on the tape after the handler and its answers.
+        if (flying_) noteWindowChange();
+        if (flying_ && placedWithinHandler_) notePlacement();
+        placedWithinHandler_ = false;
         if (flying_) seeOutsideState();
         // A handler's readings are all kept: a note it shows has the exact time.
         if (cockpit_.sim.limitNoteShownAt != noteShownAt) replayNoteTime_ = cockpit_.sim.limitNoteShownAt;
@@ -92,11 +97,17 @@ void Recorder::noteOutsideChanges() {
         seenTextChanges_[k] = box.textChanges();
         tape_.text(ticks_, textBoxes_[k], box.text());
     }
+    noteWindowChange();
+}
+
+void Recorder::noteWindowChange() {
     const tk::Item& main = cockpit_.sim.f.main;
-    if (float(main.width()) != seenWidth_ || float(main.height()) != seenHeight_ || main.visible() != seenVisible_) {
-        seeOutsideState();
-        tape_.window(ticks_, seenWidth_, seenHeight_, seenVisible_);
-    }
+    if (float(main.width()) == seenWidth_ && float(main.height()) == seenHeight_ && main.visible() == seenVisible_)
+        return;
+    seenWidth_ = float(main.width());
+    seenHeight_ = float(main.height());
+    seenVisible_ = main.visible();
+    tape_.window(ticks_, seenWidth_, seenHeight_, seenVisible_);
 }
 
 void Recorder::seeOutsideState() {
@@ -171,13 +182,25 @@ void Recorder::keepWhatTheClockDecided(double minutesShown, double noteShownAt, 
 void Recorder::placePanel() {
     MainForm& f = cockpit_.sim.f;
     if (blocked_) return;  // a replay shows the panel where the flight had it
-    if (flying_) {
-        noteOutsideChanges();
-        tape_.placePanel(ticks_);
-    }
     placeControlPanel(f);
     stretchDesiredAltitudeLine(f);
-    if (flying_) seeOutsideState();
+    if (!flying_) return;
+    // Within a handler (the window laid out anew while a box of its waits
+    // for an answer) the placement goes on the tape after the handler and
+    // its answers: a handler's answers follow it, and no handler reads the
+    // panel's place after its box.
+    if (depth_ > 0) {
+        placedWithinHandler_ = true;
+        return;
+    }
+    notePlacement();
+}
+
+void Recorder::notePlacement() {
+    // The size the placement saw comes first, then the placement itself.
+    noteOutsideChanges();
+    tape_.placePanel(ticks_);
+    seeOutsideState();
 }
 
 void Recorder::calibrate() {

@@ -87,6 +87,8 @@ public:
 private:
     void press(std::uint32_t index);
     void noteOutsideChanges();
+    void noteWindowChange();
+    void notePlacement();
     void keepWhatTheClockDecided(double minutesShown, double noteShownAt, bool noteUp);
     void seeOutsideState();
     void updateFacts();
@@ -122,6 +124,7 @@ private:
     double topSpeedSquared_ = 0;
     bool airborne_ = false;
     bool handedOver_ = false;  // the sink has heard of this flight
+    bool placedWithinHandler_ = false;
     double replayNoteTime_ = 0;  // the limit note's time as a replay has it
 };
 

@@ -38,8 +38,17 @@ Script scriptedFlight() {
     s[1100] = [](RecordedCockpit& c) { c.press(c.f.Command12); };
     s[1500] = [](RecordedCockpit& c) { c.press(c.f.Command11); c.press(c.f.Command7); c.press(c.f.Command13); };
     s[1700] = [](RecordedCockpit& c) {
+        // While its box waits, the window is resized and the panel placed
+        // anew for a new zoom.
+        c.live.whileABoxIsOpen = [&c] {
+            c.f.main.setWidth(17000);
+            c.recorder.placePanel();
+        };
         c.live.inputAnswers.push_back("0.05");
         c.press(c.f.sampletime_m);
+        c.live.whileABoxIsOpen = nullptr;
+        c.live.answers.push_back(tk::Answer::No);
+        c.press(c.f.exitting);
     };
     s[1750] = [](RecordedCockpit& c) { c.recorder.calibrate(); };
     s[1800] = [](RecordedCockpit& c) {

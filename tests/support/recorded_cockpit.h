@@ -12,6 +12,7 @@
 #include "recorder/tape_player.h"
 #include "support/fake_services.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,17 @@ struct MemorySink : rec::FlightSink {
 
 struct SequenceServices : FakeServices {
     tk::FixedSequenceRandom sequence;
+    // Runs while a box waits for its answer, as the window's events do.
+    std::function<void()> whileABoxIsOpen;
     double random() override { return sequence.next(); }
+    tk::Answer message(const QString& text, tk::Buttons buttons, tk::Icon icon) override {
+        if (whileABoxIsOpen) whileABoxIsOpen();
+        return FakeServices::message(text, buttons, icon);
+    }
+    QString input(const QString& prompt) override {
+        if (whileABoxIsOpen) whileABoxIsOpen();
+        return FakeServices::input(prompt);
+    }
 };
 
 struct RecordedCockpit {

@@ -9,6 +9,7 @@
 
 #include "support/invariants.h"
 #include "ui/monkey/modal_answers.h"
+#include "ui/monkey/replay_poke.h"
 #include "ui/monkey/scope_buttons.h"
 #include "ui/monkey/window_surface.h"
 #include "ui/end_counting_services.h"
@@ -43,6 +44,7 @@ const QString kNotReasonable = QStringLiteral("Your entered value is not reasona
 struct Counts {
     qint64 ticks = 0, commands = 0, crashes = 0, resets = 0, hostileTexts = 0;
     qint64 exitYes = 0, exitNo = 0, sampleTimeBoxes = 0, windows = 0, paints = 0, scopePresses = 0;
+    qint64 replays = 0;
     // How much of the run was spent where: in the air, on autopilot, chasing.
     qint64 airborne = 0, onAutopilot = 0, chasing = 0, hits = 0;
     double highest = 0;
@@ -155,6 +157,7 @@ private:
         if (r < 70) return pressShortcut();
         if (r < 95) return typeText();
         if (r < 96) return gainMapCommand();
+        if (r < 97) return replay();
         return resize();
     }
 
@@ -240,6 +243,17 @@ private:
     // The gain map, once its menu entry has opened it: start a map of short
     // flights, cancel it, change its bounds or apply a cell. Its workers fly
     // copies; the window's own flight must not notice.
+    QString replay() {
+        note(QStringLiteral("replay"));
+        ++n_.replays;
+        const QString problem = pokeTheReplay(*window_, rng_);
+        // Taken over, the flight stands where it stood at some earlier tick:
+        // the lamps as then, crashed or not as then.
+        targetLampsSwitched_ = lockLampsSwitched_ = false;
+        crashed_ = sim().f.Timer1.interval() == 0;
+        return problem;
+    }
+
     QString gainMapCommand() {
         GainMapWindow* map = window_->gainMap();
         if (!map) return QString();
@@ -491,6 +505,7 @@ private slots:
         qInfo("ticks airborne %lld, on autopilot %lld, chasing a target %lld; %lld hits; highest %.0f m; "
               "%lld scope buttons pressed",
               n.airborne, n.onAutopilot, n.chasing, n.hits, n.highest, n.scopePresses);
+        qInfo("%lld replays of the flight so far, each sought, played, then taken over or left", n.replays);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(n.ticks >= ticks && n.commands >= commands);
         // The run went through the recoveries it is meant to exercise.
