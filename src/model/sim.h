@@ -3,6 +3,7 @@
 // the window's records and the services of the surroundings.
 
 #include "model/flight_state.h"
+#include "model/observer_fan.h"
 #include "model/sim_observer.h"
 #include "toolkit/main_form.h"
 #include "toolkit/services.h"
@@ -17,6 +18,11 @@ struct Sim {
     double limitNoteShownAt = 0;
     // Told what the tick and the commands did; nobody by default.
     SimObserver* observer = nullptr;
+    // A watcher that may share the slot with others (the scope, a lesson)
+    // comes and goes through these: the slot then points at the fan.
+    void watch(SimObserver* watcher);
+    void unwatch(SimObserver* watcher);
+    ObserverFan fan;
 
     // The reference sprite: the airplane image of the current heading.
     tk::Item& P() { return f.plane[s.heading]; }
