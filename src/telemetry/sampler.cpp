@@ -2,16 +2,13 @@
 
 #include "model/sim.h"
 #include "model/units.h"
-#include "telemetry/settle_band.h"
 
 #include <cmath>
 
 namespace telemetry {
 
 Sampler::Sampler()
-    : speedStep_(kSpeedBandFloorKmh),
-      altitudeStep_(kAltitudeBandFloorMetres),
-      strips_{Strip(kSpans[0]), Strip(kSpans[1]), Strip(kSpans[2])} {}
+    : strips_{Strip(kSpans[0]), Strip(kSpans[1]), Strip(kSpans[2])} {}
 
 Sampler::~Sampler() { detach(); }
 
@@ -19,11 +16,11 @@ void Sampler::attach(Sim& sim) {
     detach();
     clear();
     sim_ = &sim;
-    sim.observer = this;
+    sim.watch(this);
 }
 
 void Sampler::detach() {
-    if (sim_ && sim_->observer == this) sim_->observer = nullptr;
+    if (sim_) sim_->unwatch(this);
     sim_ = nullptr;
 }
 
@@ -35,8 +32,7 @@ void Sampler::clear() {
     pendingCount_ = 0;
     law_ = LawSnapshot();
     autopilotThisTick_ = lockThisTick_ = false;
-    speedStep_.clear();
-    altitudeStep_.clear();
+    steps_.clear();
     log_.clear();
 }
 
@@ -44,6 +40,7 @@ void Sampler::autopilotApplies(const Sim& sim, const AutopilotTerms& terms) {
     law_.autopilot = terms;
     law_.piValue = sim.s.piValue;
     autopilotThisTick_ = true;
+    steps_.autopilotApplies(terms);
 }
 
 void Sampler::lockApplies(const Sim& sim, int k, const LockLaw& law) {
@@ -66,7 +63,7 @@ void Sampler::tickDone(const Sim& sim) {
     // The autopilot holds the horizontal speed, so that is the one shown.
     const double speed = kmhFromMetresPerSecond(std::abs(s.speedX));
     const double desiredSpeed = kmhFromMetresPerSecond(law_.autopilot.desiredSpeed);
-    followSteps(sim, marks & (1u << unsigned(SimEvent::AutopilotOn)), speed, desiredSpeed);
+    steps_.tickDone(sim, ticks_, time_);
 
     log_.countTick();
     LogRow& row = log_.addRow();
@@ -104,33 +101,8 @@ void Sampler::tickDone(const Sim& sim) {
     autopilotThisTick_ = lockThisTick_ = false;
 }
 
-void Sampler::followSteps(const Sim& sim, bool switchedOn, double speed, double desiredSpeed) {
-    const double altitude = sim.s.altitude;
-    if (autopilotThisTick_) {
-        // A step begins when the autopilot is switched on, or when a desired
-        // value it reads changes while it flies.
-        const double desiredAltitude = law_.autopilot.desiredAltitude;
-        auto follow = [&](StepResponse& loop, double value, double desired) {
-            const StepFigures& f = loop.figures();
-            if (switchedOn || !f.measuring || f.frozen || f.target != desired)
-                loop.start(ticks_, time_, value, desired);
-            else
-                loop.add(time_, value);
-        };
-        follow(speedStep_, speed, desiredSpeed);
-        follow(altitudeStep_, altitude, desiredAltitude);
-    } else if (sim.s.autoPilotOn) {
-        // On, but a box holds no number this tick: the airplane flies on with
-        // the last commands toward the same targets.
-        speedStep_.add(time_, speed);
-        altitudeStep_.add(time_, altitude);
-    } else {
-        speedStep_.freeze();
-        altitudeStep_.freeze();
-    }
-}
-
 void Sampler::happened(SimEvent event) {
+    steps_.happened(event);
     if (pendingCount_ < kPendingCapacity) pending_[pendingCount_++] = event;
 }
 

@@ -8,6 +8,7 @@
 #include "telemetry/breakdown.h"
 #include "telemetry/flight_log.h"
 #include "telemetry/ring.h"
+#include "telemetry/step_follower.h"
 #include "telemetry/step_response.h"
 #include "telemetry/strip.h"
 
@@ -50,8 +51,8 @@ public:
     const Ring<EventMark, kEventCapacity>& events() const { return events_; }
     const LawSnapshot& lastLaw() const { return law_; }
     // The autopilot's step responses: the speed in km/h, the altitude in m.
-    const StepFigures& speedStep() const { return speedStep_.figures(); }
-    const StepFigures& altitudeStep() const { return altitudeStep_.figures(); }
+    const StepFigures& speedStep() const { return steps_.speed(); }
+    const StepFigures& altitudeStep() const { return steps_.altitude(); }
     // The last tick of the flight, for the export.
     const FlightLog& log() const { return log_; }
 
@@ -62,9 +63,6 @@ public:
 
 private:
     void clear();
-    // Starts, follows or freezes the two step responses; switchedOn: the
-    // autopilot was switched on since the last tick. The speeds in km/h.
-    void followSteps(const Sim& sim, bool switchedOn, double speed, double desiredSpeed);
 
     // What every tick touches first, the bins and the marks last.
     Sim* sim_ = nullptr;
@@ -76,8 +74,7 @@ private:
     bool lockThisTick_ = false;
     FlightLog log_;
     LawSnapshot law_;
-    StepResponse speedStep_;
-    StepResponse altitudeStep_;
+    StepFollower steps_;
     std::array<Strip, kSpanCount> strips_;
     Ring<EventMark, kEventCapacity> events_;
 };
