@@ -6,7 +6,9 @@
 
 #include "recorder/flight_info.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <memory>
@@ -19,6 +21,16 @@ namespace rec {
 // GenericDataLocation + "/aerovane" otherwise (the program's name,
 // "Aerovane", would make it "…/Aerovane").
 QString defaultLogbookPath();
+
+// A flight flown as an attempt at a lesson, and how it went.
+struct LessonAttempt {
+    std::int64_t flightId = 0;
+    QString lessonId;
+    bool passed = false;
+    QString result;       // the line the lessons panel showed at its end
+    double seconds = 0;   // simulated seconds the attempt took
+    QDateTime started;    // the flight's start, as the logbook has it
+};
 
 // How the panel sorts its table.
 enum class FlightColumn { Started, Title, Duration, Step, Outcome, Targets };
@@ -55,6 +67,15 @@ public:
     std::int64_t add(const FlightData& flight, QString* error);
     bool rename(std::int64_t id, const QString& title, QString* error);
     bool remove(std::int64_t id, QString* error);
+
+    // Links a flight of this logbook to the lesson it attempted; false,
+    // with `error` set, when the flight is not here or the logbook cannot
+    // be written.
+    bool recordAttempt(const LessonAttempt& attempt, QString* error);
+    // A lesson's attempts, newest first.
+    QList<LessonAttempt> attempts(const QString& lessonId);
+    // The ids of the lessons with an attempt that passed.
+    QStringList passedLessons();
 
     // Flights left "flying" by a program that is no longer running become
     // "interrupted". Returns how many.

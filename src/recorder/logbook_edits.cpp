@@ -62,6 +62,7 @@ bool Logbook::remove(std::int64_t id, QString* error) {
         // A flight taken over from this one keeps its tape but no longer
         // its link: a link always names a flight that is there.
         return statement(QStringLiteral("DELETE FROM tape_chunks WHERE flight_id = ?"), e) &&
+               statement(QStringLiteral("DELETE FROM lesson_attempts WHERE flight_id = ?"), e) &&
                statement(QStringLiteral("DELETE FROM flight_starts WHERE flight_id = ?"), e) &&
                statement(QStringLiteral("UPDATE flights SET parent_id = NULL WHERE parent_id = ?"), e) &&
                statement(QStringLiteral("DELETE FROM flights WHERE id = ?"), e, &found) && found;

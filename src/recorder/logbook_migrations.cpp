@@ -74,6 +74,19 @@ const std::vector<MigrationStep>& migrationSteps() {
             "CREATE INDEX flights_by_outcome ON flights(outcome)",
             "CREATE INDEX flights_by_targets ON flights(targets_destroyed)",
         }},
+        // Version 3: a flight flown as an attempt at a lesson names the
+        // lesson, whether it passed and the line that says how it went. One
+        // attempt per flight: Try Again flies a new one. The index finds a
+        // lesson's attempts, and whether any passed, without a pass of its own.
+        {3, "lesson attempts", {
+            "CREATE TABLE lesson_attempts ("
+            "  flight_id INTEGER PRIMARY KEY REFERENCES flights(id),"
+            "  lesson_id TEXT NOT NULL,"
+            "  passed INTEGER NOT NULL,"
+            "  result TEXT NOT NULL DEFAULT '',"
+            "  seconds REAL NOT NULL DEFAULT 0)",  // simulated seconds the attempt took
+            "CREATE INDEX lesson_attempts_by_lesson ON lesson_attempts(lesson_id, passed)",
+        }},
     };
     return steps;
 }

@@ -11,7 +11,7 @@
 
 namespace rec {
 
-constexpr int kLogbookVersion = 2;
+constexpr int kLogbookVersion = 3;
 
 struct MigrationStep {
     int version;  // the schema this step leads to

@@ -4,6 +4,7 @@
 
 #include "recorder/flight_query_sql.h"
 #include "recorder/logbook.h"
+#include "recorder/logbook_migrations.h"
 #include "recorder/logbook_fixture.h"
 
 #include <QScopeGuard>
@@ -99,7 +100,7 @@ private slots:
         QString error;
         auto logbook = Logbook::open(dir.filePath(QStringLiteral("logbook.sqlite")), &error);
         QVERIFY2(logbook, qPrintable(error));
-        QCOMPARE(logbook->schemaVersion(), 2);
+        QCOMPARE(logbook->schemaVersion(), rec::kLogbookVersion);
         QVERIFY(!logbook->readOnly());
         QCOMPARE(logbook->notice(), QString());
 

@@ -39,6 +39,20 @@ bool makeVersionOne(const QString& path) {
            raw.run(QStringLiteral("INSERT INTO tape_chunks VALUES (7, 2, ' and more'), (7, 1, 'old tape')"));
 }
 
+// A logbook as the release before the lessons wrote it: a flight taken
+// over from another, so both links of version 2 are there.
+bool makeVersionTwo(const QString& path) {
+    RawLogbook raw(path);
+    QSqlError error;
+    if (!raw.opened() || !raw.run(QStringLiteral("PRAGMA journal_mode = WAL")) ||
+        !raw.run(QStringLiteral("BEGIN IMMEDIATE")) || !rec::applyMigrationSteps(raw.db(), 0, 2, &error) ||
+        !raw.run(QStringLiteral("COMMIT")))
+        return false;
+    return raw.run(QStringLiteral("INSERT INTO flights (id, title, title_key, ticks, outcome) VALUES (3, 'Before', 'before', 10, 'landed')")) &&
+           raw.run(QStringLiteral("INSERT INTO flights (id, title, title_key, ticks, outcome, parent_id)"
+                                  " VALUES (4, 'Taken over', 'taken over', 20, 'crashed', 3)"));
+}
+
 QStringList backupsIn(const QTemporaryDir& dir) {
     return QDir(dir.path()).entryList({QStringLiteral("*backup*")}, QDir::Files, QDir::Name);
 }
@@ -78,7 +92,7 @@ private slots:
         RawLogbook raw(path);
         QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), rec::kLogbookVersion);
         QCOMPARE(raw.column(QStringLiteral("SELECT id FROM applied_steps ORDER BY id")),
-                 (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+                 (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 
         QCOMPARE(backupsIn(dir), QStringList{QStringLiteral("logbook.sqlite.v1-backup")});
         const QString backup = dir.filePath(QStringLiteral("logbook.sqlite.v1-backup"));
@@ -97,6 +111,48 @@ private slots:
         auto again = Logbook::open(restored, &error);
         QVERIFY2(again, qPrintable(error));
         QCOMPARE(again->load(7, &error)->tape, QByteArray("old tape and more"));
+    }
+
+    // Version 2 gains the table of lesson attempts, and its flights can be
+    // linked to lessons at once; a deleted flight takes its attempt along.
+    void versionTwoGainsLessonAttempts() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logbook.sqlite"));
+        QVERIFY(makeVersionTwo(path));
+        QString error;
+        auto logbook = Logbook::open(path, &error);
+        QVERIFY2(logbook, qPrintable(error));
+        QCOMPARE(logbook->schemaVersion(), 3);
+        QCOMPARE(logbook->info(4)->parentId, std::int64_t(3));
+        QVERIFY(logbook->attempts(QStringLiteral("first-landing")).isEmpty());
+        QVERIFY(logbook->passedLessons().isEmpty());
+
+        QVERIFY2(logbook->recordAttempt({3, QStringLiteral("first-landing"), true, QStringLiteral("passed in 80.0 s"), 80, {}}, &error),
+                 qPrintable(error));
+        QVERIFY(logbook->recordAttempt({4, QStringLiteral("first-landing"), false, QStringLiteral("crashed at 9.0 s"), 9, {}}, &error));
+        QVERIFY(!logbook->recordAttempt({5, QStringLiteral("first-landing"), true, QString(), 1, {}}, &error));
+        QCOMPARE(error, QStringLiteral("There is no flight 5 in the logbook."));
+        const QList<rec::LessonAttempt> attempts = logbook->attempts(QStringLiteral("first-landing"));
+        QCOMPARE(attempts.size(), 2);
+        QCOMPARE(attempts[0].flightId, std::int64_t(4));  // newest first
+        QVERIFY(!attempts[0].passed);
+        QCOMPARE(attempts[1].result, QStringLiteral("passed in 80.0 s"));
+        QCOMPARE(attempts[1].seconds, 80.0);
+        QCOMPARE(logbook->passedLessons(), QStringList{QStringLiteral("first-landing")});
+
+        QVERIFY2(logbook->remove(3, &error), qPrintable(error));
+        QCOMPARE(logbook->attempts(QStringLiteral("first-landing")).size(), 1);
+        QVERIFY(logbook->passedLessons().isEmpty());
+        logbook.reset();
+
+        RawLogbook raw(path);
+        QCOMPARE(raw.column(QStringLiteral("SELECT name FROM applied_steps WHERE id = 3")),
+                 QStringList{QStringLiteral("lesson attempts")});
+        QCOMPARE(backupsIn(dir), QStringList{QStringLiteral("logbook.sqlite.v2-backup")});
+        RawLogbook old(dir.filePath(QStringLiteral("logbook.sqlite.v2-backup")), 1000, true);
+        QVERIFY(old.opened());
+        QCOMPARE(old.value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+        QVERIFY(!old.run(QStringLiteral("SELECT * FROM lesson_attempts")));
     }
 
     // An old backup is never replaced: the next one gets the time in its name.
@@ -130,7 +186,7 @@ private slots:
         QVERIFY2(opened[1], qPrintable(errors[1]));
         QCOMPARE(backupsIn(dir).size(), 1);
         RawLogbook raw(path);
-        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM applied_steps")).toInt(), 2);
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM applied_steps")).toInt(), rec::kLogbookVersion);
     }
 
     void aNewerLogbookIsOnlyRead() {

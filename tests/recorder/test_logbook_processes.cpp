@@ -4,6 +4,7 @@
 // both keep every flight whole.
 
 #include "recorder/logbook.h"
+#include "recorder/logbook_migrations.h"
 #include "recorder/logbook_fixture.h"
 #include "recorder/recorder.h"
 #include "recorder/replay_engine.h"
@@ -178,7 +179,7 @@ private slots:
         RawLogbook raw(path);
         QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM tape_chunks")).toInt(), 2 * kFlights * kPieces);
         QCOMPARE(raw.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM applied_steps")).toInt(), 2);
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM applied_steps")).toInt(), rec::kLogbookVersion);
     }
 };
 

@@ -216,7 +216,7 @@ private slots:
             kept = logbook->add(rec::FlightData{everyFactSet(), "kept start", "kept tape"}, &error);
         }
         if (kind == Unwritable::Damaged) QVERIFY(writeFile(path, QByteArray("not a database at all").repeated(50)));
-        if (kind == Unwritable::Newer) QVERIFY(RawLogbook(path).run(QStringLiteral("PRAGMA user_version = 3")));
+        if (kind == Unwritable::Newer) QVERIFY(RawLogbook(path).run(QStringLiteral("PRAGMA user_version = 99")));
         if (kind == Unwritable::NotALogbook) {
             QVERIFY(QFile::remove(path));
             QVERIFY(RawLogbook(path).run(QStringLiteral("CREATE TABLE notes (text TEXT)")));
