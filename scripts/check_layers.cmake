@@ -10,6 +10,7 @@
 #   cockpit                   the cockpit without a screen
 #   telemetry                 the scope's data
 #   recorder                  the flight recorder, replay, logbook, flight files
+#   lessons                   lesson files, their set-up and the evaluator
 #   ui                        the only place for Qt Gui and Qt Widgets
 # src/main.cpp and bench/ stand above them all. tests/<folder> has the layer of
 # src/<folder>; tests/support and tests/fuzz are GUI-free and may use every
@@ -36,10 +37,11 @@ set(kRank_view 2)
 set(kRank_cockpit 3)
 set(kRank_telemetry 4)
 set(kRank_recorder 5)
+set(kRank_lessons 6)
 # The tests' support and the fuzz targets use every folder below ui, the
-# recorder too: a rank of their own between the two, not the recorder's,
-# where a recorder header would lie beside them.
-set(kRankTestSupport 6)
+# lessons too: a rank of their own between the two, not the lessons', where
+# a lessons header would lie beside them. CMake compares ranks as numbers.
+set(kRankTestSupport 6.5)
 set(kRank_ui 7)
 set(kRankTop 8)
 set(kGuiModules QtGui QtWidgets QtSvg QtSvgWidgets QtCharts QtOpenGL QtOpenGLWidgets QtPrintSupport)
@@ -213,6 +215,12 @@ set(cases
   "support uses ui|tests/support/a.h|#include \"ui/peers.h\"\n|\"ui/peers.h\", a layer above"
   "support uses the recorder|tests/support/a.h|#include \"recorder/tape.h\"\n#include \"cockpit/cockpit.h\"\n|"
   "fuzz target uses the recorder|tests/fuzz/a.cpp|#include \"recorder/replay_engine.h\"\n#include \"support/a.h\"\n|"
+  "support uses the lessons|tests/support/a.h|#include \"lessons/lesson_run.h\"\n#include \"recorder/tape.h\"\n|"
+  "fuzz target uses the lessons|tests/fuzz/a.cpp|#include \"lessons/lesson_reader.h\"\n|"
+  "lessons use the recorder|src/lessons/a.cpp|#include \"recorder/logbook.h\"\n#include \"telemetry/step_follower.h\"\n|"
+  "lessons use ui|src/lessons/a.cpp|#include \"ui/main_window.h\"\n|\"ui/main_window.h\", a layer above"
+  "recorder uses the lessons|src/recorder/a.cpp|#include \"lessons/lesson.h\"\n|\"lessons/lesson.h\", a layer above"
+  "widget in the lessons|src/lessons/a.cpp|#include <QLabel>\n|<QLabel>, a Qt Gui"
   "fuzz target uses ui|tests/fuzz/a.cpp|#include \"ui/peers.h\"\n|\"ui/peers.h\", a layer above"
   "program uses support|src/ui/a.cpp|#include \"support/fake_services.h\"\n|not for the program"
   "unknown include folder|src/model/a.cpp|#include \"gadgets/a.h\"\n|outside the layer order"
