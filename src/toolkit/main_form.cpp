@@ -400,9 +400,10 @@ void MainForm::layOutMenus() {
     entry(level2, "Level 2");
     entry(level3, "Level 3");
 
-    entry(help_m, "&Help").adopt({&about_m, &instruc_m});
+    entry(help_m, "&Help").adopt({&about_m, &instruc_m, &lessons_m});
     entry(about_m, "A&bout");
     entry(instruc_m, "&Instructions");
+    entry(lessons_m, "&Lessons…");
 
     entry(welc, "Welcome Message");
 }

@@ -202,6 +202,7 @@ struct MainForm {
     Item help_m{K::MenuEntry, "help_m"};
     Item about_m{K::MenuEntry, "about_m"};
     Item instruc_m{K::MenuEntry, "instruc_m"};
+    Item lessons_m{K::MenuEntry, "lessons_m"};  // opens the lessons panel
     Item welc{K::MenuEntry, "welc"};
 
     // The menu-bar entries, left to right.

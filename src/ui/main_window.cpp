@@ -9,6 +9,7 @@
 #include "ui/peers.h"
 #include "ui/scope/scope_window.h"
 #include "ui/gainmap/gainmap_window.h"
+#include "ui/lessons/lessons_panel.h"
 #include "recorder/flight_services.h"
 #include "recorder/recorder.h"
 #include "ui/replay/flight_recording.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(tk::Services* services) {
     buildPace();
     form().gainmap_m.onClick([this] { openGainMap(); });
     buildZoom();
+    buildLessons();
     buildReplay();
 
     // Restored, the client area is 10110 x 8310 twips.
@@ -80,7 +82,8 @@ MainWindow::~MainWindow() {
     // The flight ends with the window, before the cockpit goes.
     delete recording_;
     recording_ = nullptr;
-    // The scope watches the simulation: it goes first.
+    // The scope and a lesson watch the simulation: they go first.
+    delete lessons_;
     delete scope_;
     delete gainMap_;
     // The records outlive no widget: detach them before the widgets go.

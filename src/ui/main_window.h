@@ -31,6 +31,8 @@ class QLabel;
 class ViewMemory;
 class GainMapWindow;
 class LogbookPanel;
+class LessonsPanel;
+namespace lessons { struct SetUp; }
 class ScopeWindow;
 class TimerPeer;
 
@@ -78,6 +80,8 @@ public:
     GainMapWindow* gainMap() const { return gainMap_; }
     // The logbook panel, once it has been opened.
     LogbookPanel* logbook() const { return logbook_; }
+    // The lessons panel, once it has been opened.
+    LessonsPanel* lessons() const { return lessons_; }
     CockpitArea* cockpitArea() const { return cockpitArea_; }
     // The zoom in effect: a cockpit pixel is twips x zoom / 15
     // device-independent pixels from the cockpit area's top-left.
@@ -162,6 +166,7 @@ public slots:
     void pace_x01_Click() { press(form().pace_x01); }
     void gainmap_m_Click() { press(form().gainmap_m); }
     void logbook_m_Click() { press(form().logbook_m); }
+    void lessons_m_Click() { press(form().lessons_m); }
     void zoom_fit_Click() { press(form().zoom_fit); }
     void zoom_100_Click() { press(form().zoom_100); }
     void zoom_150_Click() { press(form().zoom_150); }
@@ -213,6 +218,10 @@ private:
     void showReplay();
     void replayStopped(const QString& why);
     void showNotice(const QString& notice);
+    // The lessons panel and the flights its attempts fly.
+    void buildLessons();
+    void openLessons();
+    void prepareLessonFlight(const lessons::SetUp& setUp, const QString& title);
     bool restoreView();
     void viewChanged();
     void saveView();
@@ -248,6 +257,7 @@ private:
     FlightRecording* recording_ = nullptr;
     ReplayBar* replayBar_ = nullptr;
     LogbookPanel* logbook_ = nullptr;  // made on first use
+    LessonsPanel* lessons_ = nullptr;  // likewise
     QString notice_;  // shown in the corner instead of the pace, for a while
     double noticeUntil_ = -1;
 };

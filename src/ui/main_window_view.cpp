@@ -13,6 +13,7 @@
 #include "ui/scope/scope_window.h"
 #include "ui/view_memory.h"
 #include "ui/logbook/logbook_panel.h"
+#include "ui/lessons/lessons_panel.h"
 #include "ui/replay/flight_recording.h"
 
 #include <QAction>
@@ -118,7 +119,7 @@ void MainWindow::showInstrument(QDockWidget* dock) {
 QList<QDockWidget*> MainWindow::placedInstruments() const {
     QList<QDockWidget*> placed;
     for (QDockWidget* dock : {static_cast<QDockWidget*>(scope_), static_cast<QDockWidget*>(gainMap_),
-                              static_cast<QDockWidget*>(logbook_)})
+                              static_cast<QDockWidget*>(logbook_), static_cast<QDockWidget*>(lessons_)})
         if (dock && placedDocks_.contains(dock)) placed << dock;
     return placed;
 }

@@ -62,8 +62,8 @@ void FlightRecording::keepIn(const QString& path) {
     recorder_->setSink(writer_.get());
 }
 
-void FlightRecording::begin() {
-    recorder_->begin();
+void FlightRecording::begin(const QString& title) {
+    recorder_->begin(0, title);
     flushTimer_.start();
 }
 
@@ -82,6 +82,8 @@ void FlightRecording::flush() {
 std::int64_t FlightRecording::flightId() const {
     return recorder_->flying() ? ids_.value(recorder_->key(), 0) : 0;
 }
+
+int FlightRecording::flightKey() const { return recorder_->flying() ? recorder_->key() : 0; }
 
 void FlightRecording::tick() {
     if (opening_) return;

@@ -37,8 +37,9 @@ public:
     // Keeps the flights from now on in the logbook at `path`.
     void keepIn(const QString& path);
     QString logbookPath() const { return logbookPath_; }
-    // Starts recording the flight start-up left.
-    void begin();
+    // Starts recording the flight start-up (or a lesson's set-up) left,
+    // under `title` if one is given.
+    void begin(const QString& title = QString());
     // The window closes: the flight ends as closed and is written out.
     void close();
     // Waits until every flight so far is in the logbook (tests).
@@ -52,6 +53,11 @@ public:
 
     // The logbook id of the flight being recorded, 0 while none is.
     std::int64_t flightId() const;
+    // The recorder's key of the flight being recorded, and the logbook id a
+    // key got (0 until the logbook has it): an id comes after the flight's
+    // first tick, and may come after the flight has ended.
+    int flightKey() const;
+    std::int64_t idOfKey(int key) const { return ids_.value(key, 0); }
     rec::Recorder& recorder() { return *recorder_; }
 
     // Replay of a logbook flight or of one in hand; "" on success, else the
