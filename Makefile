@@ -69,8 +69,8 @@ test-sanitize: deps
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DAEROVANE_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_number_text fuzz_typed_text fuzz_flight_file
-	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) fuzz_number_text fuzz_typed_text fuzz_flight_file
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_number_text fuzz_typed_text fuzz_flight_file fuzz_lesson_file
+	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) fuzz_number_text fuzz_typed_text fuzz_flight_file fuzz_lesson_file
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -81,6 +81,7 @@ bench: configure
 	BUILD=$(BUILD) bench/run-pace-bench.sh
 	$(BUILD)/bench/gain_map_bench
 	$(BUILD)/bench/flight_file_bench
+	$(BUILD)/bench/lessons_bench
 
 install: program
 	cmake --install $(BUILD) --prefix $(PREFIX)
