@@ -6,6 +6,7 @@
 
 #include "support/fake_services.h"
 #include "ui/lessons/lessons_panel.h"
+#include "ui/scope/scope_window.h"
 #include "ui/main_window.h"
 #include "ui/replay/flight_recording.h"
 #include "recorder/logbook.h"

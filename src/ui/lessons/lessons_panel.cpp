@@ -199,7 +199,6 @@ void LessonsPanel::begin(const Lesson& lesson, const SetUp& setUp, const QString
     // A lesson copies what it judges: the catalog may change meanwhile.
     const Lesson copy = lesson;
     run_.stop();
-    pending_.reset();
     host_.prepare(setUp, QStringLiteral("%1: %2").arg(how, copy.title));
     currentId_ = copy.id;
     run_.start(*host_.sim, copy);
@@ -212,7 +211,7 @@ void LessonsPanel::ended() {
     refresh_.stop();
     if (run_.passed() && !passed_.contains(run_.lesson().id)) passed_ << run_.lesson().id;
     if (run_.ending() != Ending::Stopped && host_.flightKey) {
-        pending_ = Pending{host_.flightKey(), run_.lesson().id, run_.passed(), run_.resultText(), run_.elapsed()};
+        pending_.push_back(Pending{host_.flightKey(), run_.lesson().id, run_.passed(), run_.resultText(), run_.elapsed()});
         keepAttempt();
     }
     showLessons();
@@ -220,24 +219,30 @@ void LessonsPanel::ended() {
 }
 
 void LessonsPanel::logbookChanged() {
-    if (pending_) keepAttempt();
+    if (!pending_.empty()) keepAttempt();
 }
 
 // The flight's id comes from the logbook's writer after its first tick; an
 // attempt waits for it.
 void LessonsPanel::keepAttempt() {
-    if (!pending_ || !logbook_ || !host_.idOfKey || pending_->key == 0) return;
-    const std::int64_t id = host_.idOfKey(pending_->key);
-    if (id == 0) return;
-    rec::LessonAttempt attempt;
-    attempt.flightId = id;
-    attempt.lessonId = pending_->lessonId;
-    attempt.passed = pending_->passed;
-    attempt.result = pending_->result;
-    attempt.seconds = pending_->seconds;
-    QString error;
-    logbook_->recordAttempt(attempt, &error);
-    pending_.reset();
+    if (!logbook_ || !host_.idOfKey) return;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        const std::int64_t id = it->key == 0 ? 0 : host_.idOfKey(it->key);
+        if (id == 0) {
+            // No flight (it never ticked) keeps nothing; one still on its way waits.
+            it = it->key == 0 ? pending_.erase(it) : it + 1;
+            continue;
+        }
+        rec::LessonAttempt attempt;
+        attempt.flightId = id;
+        attempt.lessonId = it->lessonId;
+        attempt.passed = it->passed;
+        attempt.result = it->result;
+        attempt.seconds = it->seconds;
+        QString error;
+        logbook_->recordAttempt(attempt, &error);
+        it = pending_.erase(it);
+    }
     showAttempts();
 }
 

@@ -77,7 +77,7 @@ private:
     std::unique_ptr<rec::Logbook> logbook_;
     QStringList passed_;
     QString currentId_;
-    // The attempt waiting for its flight's id to be kept.
+    // The attempts waiting for their flights' ids to be kept.
     struct Pending {
         int key = 0;
         QString lessonId;
@@ -85,7 +85,7 @@ private:
         QString result;
         double seconds = 0;
     };
-    std::optional<Pending> pending_;
+    std::vector<Pending> pending_;
     QTimer refresh_;
     QListWidget* list_;
     QTextBrowser* text_;
