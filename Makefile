@@ -80,6 +80,9 @@ bench: configure
 	$(BUILD)/bench/bench_sampler
 	BUILD=$(BUILD) bench/run-pace-bench.sh
 	$(BUILD)/bench/gain_map_bench
+	$(BUILD)/bench/recorder_bench
+	$(BUILD)/bench/logbook_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/logbook_panel_bench
 	$(BUILD)/bench/flight_file_bench
 
 install: program

@@ -292,12 +292,13 @@ void MainWindow::applyPace() {
     pace_.restart(wallSeconds());
     paceWake_.stop();
     if (!pace_.paused() && pace_.paced() && timer_->running()) paceWake_.start(0);
-    holdScope();
+    holdWhileNoTickRuns();
     showPace(true);
 }
 
-// While no tick can run, the scope's own timer sleeps too.
-void MainWindow::holdScope() {
+// While no tick can run, the scope and the hand-over to the logbook sleep too.
+void MainWindow::holdWhileNoTickRuns() {
+    if (recording_) recording_->setHeld(pace_.paused() || !timer_->running());
     if (scope_) scope_->setHeld(pace_.paused() || !timer_->running());
 }
 
@@ -342,7 +343,7 @@ void MainWindow::showPace(bool now) {
 
 void MainWindow::openScope() {
     if (!scope_) scope_ = new ScopeWindow(cockpit_->sim, this);
-    holdScope();
+    holdWhileNoTickRuns();
     showInstrument(scope_);
     scope_->open();
 }
