@@ -84,12 +84,27 @@ PyFlight::PyFlight(std::unique_ptr<TickedFlight> replay) : flight_(std::move(rep
     sampler_.attach(flight_->sim());
 }
 
-PyFlight::PyFlight(const PyFlight& other) : flight_(other.flight_->copy()), sampler_(other.sampler_) {
+PyFlight::PyFlight(const PyFlight& other)
+    : flight_((other.mayRead(), other.flight_->copy())), sampler_(other.sampler_) {
     if (other.live_) live_ = static_cast<HeadlessFlight*>(flight_.get());
     sampler_.follow(flight_->sim());
 }
 
+void PyFlight::mayRead() const {
+    if (unlocked_.load())
+        throw std::runtime_error("the flight is running in another thread; the call waits for no run: the flight "
+                                 "is as it was");
+}
+
+void PyFlight::mayChange(const char* what) const {
+    mayRead();
+    if (running_)
+        throw std::runtime_error(std::string(what) + ": the flight is in the middle of a run (a controller may read "
+                                 "the state, nothing more); the flight is as it was");
+}
+
 HeadlessFlight& PyFlight::liveFor(const char* what) {
+    mayChange(what);
     if (!live_)
         throw py::value_error(std::string("a recorded flight replays its own inputs: it takes no ") + what +
                               "; the flight is as it was");
@@ -97,7 +112,7 @@ HeadlessFlight& PyFlight::liveFor(const char* what) {
 }
 
 void PyFlight::press(const std::string& name) {
-    HeadlessFlight& live = liveFor("press");
+    HeadlessFlight& live = liveFor("presses");
     QString why;
     if (!live.press(QString::fromStdString(name), &why)) throw py::value_error(text(why) + "; the flight is as it was");
 }
@@ -121,11 +136,13 @@ void PyFlight::answer(const py::handle& value) {
 }
 
 py::dict PyFlight::run(std::int64_t ticks, const py::object& controller) {
+    mayChange("run");
     if (ticks < 0) throw py::value_error("run: ticks must be 0 or more; the flight is as it was");
     return runTicks(ticks, controller);
 }
 
 py::dict PyFlight::runSeconds(double seconds, const py::object& controller) {
+    mayChange("run_seconds");
     if (!(seconds >= 0) || !std::isfinite(seconds))
         throw py::value_error("run_seconds: seconds must be a finite number, 0 or more; the flight is as it was");
     return runTicks(ticksFor(seconds, flight_->sim().s.sampleTime), controller);
@@ -139,6 +156,11 @@ py::dict PyFlight::runTicks(std::int64_t ticks, const py::object& controller) {
             throw py::type_error("run: the controller must be callable; the flight is as it was");
     }
     RunColumns columns(ticks);
+    running_ = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } done{running_};
     std::int64_t row = 0;
     TickedFlight& flight = *flight_;
     // A replay that stopped on a fault before this run runs no tick, as a
@@ -147,10 +169,12 @@ py::dict PyFlight::runTicks(std::int64_t ticks, const py::object& controller) {
     if (!controlled) {
         while (row < ticks && flight.canTick()) {
             const std::int64_t until = std::min(ticks, row + kTicksBetweenSignalChecks);
+            unlocked_ = true;
             {
                 py::gil_scoped_release unlocked;
                 for (; row < until && flight.tick(); ++row) columns.write(row, flight);
             }
+            unlocked_ = false;
             if (PyErr_CheckSignals() != 0) {
                 py::error_already_set signal;
                 raiseStopped("interrupted", flight, columns.result(row), signal.value());
@@ -180,9 +204,15 @@ py::dict PyFlight::runTicks(std::int64_t ticks, const py::object& controller) {
     return columns.result(row);
 }
 
-py::dict PyFlight::state() const { return stateDict(flight_->sim().s); }
+py::dict PyFlight::state() const {
+    mayRead();
+    return stateDict(flight_->sim().s);
+}
 
-py::dict PyFlight::stepFigures() const { return toPy(QVariant(telemetry::stepFiguresMap(sampler_))); }
+py::dict PyFlight::stepFigures() const {
+    mayRead();
+    return toPy(QVariant(telemetry::stepFiguresMap(sampler_)));
+}
 
 void defineFlight(py::module_& m) {
     flightErrorType = py::reinterpret_steal<py::object>(

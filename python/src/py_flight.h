@@ -8,6 +8,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -31,8 +32,18 @@ public:
     py::dict state() const;
     py::dict stepFigures() const;
 
-    TickedFlight& flight() { return *flight_; }
+    // The flight, for a call that reads it.
+    TickedFlight& flight() {
+        mayRead();
+        return *flight_;
+    }
     bool live() const { return live_ != nullptr; }
+
+    // A run without a controller flies without the GIL: meanwhile another
+    // Python thread may reach no part of the flight. And within a run (a
+    // controller's call) nothing but reading may touch it.
+    void mayRead() const;
+    void mayChange(const char* what) const;
 
 private:
     // The live flight, or an error saying why a replay takes no `what`.
@@ -42,6 +53,8 @@ private:
     std::unique_ptr<TickedFlight> flight_;
     HeadlessFlight* live_ = nullptr;  // flight_ when it is flown live
     telemetry::Sampler sampler_;
+    std::atomic<bool> unlocked_{false};  // a run flies without the GIL
+    bool running_ = false;               // a run is under way
 };
 
 // Registers Flight and FlightError in the module.

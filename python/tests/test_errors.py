@@ -131,9 +131,32 @@ def test_a_missing_file_or_flight_is_refused(tmp_path):
         aerovane.load_flight(tmp_path, id="1")
 
 
+@pytest.mark.parametrize("call", [
+    lambda f: f.press("Command7"),
+    lambda f: f.set_text("Text3", "600"),
+    lambda f: f.answer("0.1"),
+    lambda f: f.run(1),
+    lambda f: f.run_seconds(1.0),
+])
+def test_a_controller_may_only_read_the_flight_it_flies(call):
+    f = aerovane.Flight()
+    seen = []
+
+    def controller(state):
+        seen.append((f.state() == state, f.ticks))
+        call(f)
+        return 0.0, 0.0
+
+    with pytest.raises(aerovane.FlightError, match="the controller raised RuntimeError before tick 1") as caught:
+        f.run(5, controller=controller)
+    assert "in the middle of a run" in str(caught.value.__cause__)
+    assert seen == [(True, 0)] and f.ticks == 0
+    assert f.state() == aerovane.Flight().state()
+
+
 def test_a_replay_takes_no_inputs(window_flight):
     f = aerovane.load_flight(window_flight["file"])
-    for do, what in [(lambda: f.press("Command7"), "press"), (lambda: f.set_text("Text3", "1"), "typing"),
+    for do, what in [(lambda: f.press("Command7"), "presses"), (lambda: f.set_text("Text3", "1"), "typing"),
                      (lambda: f.answer("1"), "answers"),
                      (lambda: f.run(1, controller=lambda s: (0, 0)), "controller")]:
         with pytest.raises(ValueError, match=f"replays its own inputs: it takes no {what}"):
