@@ -187,3 +187,23 @@ def test_step_figures_follow_the_autopilot_s_step(flight):
     peak = int(np.argmax(speed))
     assert figures["speed"]["peakTime"] == pytest.approx(out["time"][peak] - out["time"][0], abs=1e-9)
     assert figures["speed"]["overshootPercent"] == pytest.approx((speed[peak] - 500) / (500 - speed[0]) * 100, rel=1e-9)
+
+
+def test_a_run_without_a_controller_lets_other_threads_run():
+    # While the ticks fly without the GIL this thread runs on, and finds the
+    # flight busy; were the GIL held, it would only ever see it idle.
+    import threading
+    f = aerovane.Flight()
+    f.press("Command7")
+    worker = threading.Thread(target=lambda: f.run(2_000_000))
+    busy = 0
+    worker.start()
+    while worker.is_alive():
+        try:
+            f.ticks
+        except RuntimeError as e:
+            assert "running in another thread" in str(e)
+            busy += 1
+    worker.join()
+    assert busy > 0
+    assert f.ticks == 2_000_000
