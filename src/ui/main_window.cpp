@@ -4,7 +4,7 @@
 #include "ui/accessible_items.h"
 #include "ui/cockpit_area.h"
 #include "ui/view_memory.h"
-#include "ui/flight_state_map.h"
+#include "cockpit/flight_state_map.h"
 #include "ui/item_painter.h"
 #include "ui/peers.h"
 #include "ui/scope/scope_window.h"
