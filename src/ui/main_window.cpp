@@ -9,6 +9,7 @@
 #include "ui/peers.h"
 #include "ui/scope/scope_window.h"
 #include "ui/gainmap/gainmap_window.h"
+#include "ui/logbook/logbook_panel.h"
 #include "recorder/flight_services.h"
 #include "recorder/recorder.h"
 #include "ui/replay/flight_recording.h"
@@ -83,6 +84,9 @@ MainWindow::~MainWindow() {
     // The scope watches the simulation: it goes first.
     delete scope_;
     delete gainMap_;
+    // The logbook panel goes with the window's children, but tells us
+    // nothing more: this window is no longer whole by then.
+    if (logbook_) disconnect(logbook_, nullptr, this, nullptr);
     // The records outlive no widget: detach them before the widgets go.
     for (tk::Item* item : form().all()) item->setListener(nullptr);
     // The widgets and the timer point into the cockpit's records, the artwork
