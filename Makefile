@@ -1,6 +1,7 @@
 # make run: install what is missing, build the program, open Aerovane.
 # make test: install what is missing, build the program and the tests, run
 # the whole suite headless.
+# make python: build the Python module into $(BUILD)/python (PYTHONPATH=$(BUILD)/python).
 # make bench: build, run the benchmarks (three rounds of BENCH_SECONDS of window
 # flight beside a bare reference window, with the calibrated step or
 # BENCH_STEP seconds).
@@ -20,7 +21,7 @@ BENCH_STEP ?= 0
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure program build run test test-long test-sanitize fuzz bench \
+.PHONY: all deps configure program build run python test test-long test-sanitize fuzz bench \
 	install package check-deps clean
 
 all: build
@@ -41,7 +42,11 @@ build: configure
 run: program
 	./$(BUILD)/aerovane
 
+python: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target python
+
 # Tests labelled long (the ten-million-tick monkey) run only with test-long.
+# The tests' target builds the Python module too: its tests run in the suite.
 test: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target aerovane tests
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE long
@@ -80,13 +85,17 @@ bench: configure
 	$(BUILD)/bench/bench_sampler
 	BUILD=$(BUILD) bench/run-pace-bench.sh
 	$(BUILD)/bench/gain_map_bench
+	$(BUILD)/bench/recorder_bench
+	$(BUILD)/bench/logbook_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/logbook_panel_bench
 	$(BUILD)/bench/flight_file_bench
 	$(BUILD)/bench/lessons_bench
+	/usr/bin/python3 bench/python_bench.py $(BUILD)
 
-install: program
+install: program python
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: program
+package: program python
 	cd $(BUILD) && cpack -G DEB
 
 check-deps: build

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -151,6 +152,10 @@ int main(int argc, char** argv) {
 
     bench::QuietServices services;
     MainWindow window(&services);
+    // Recording as the program records: every flight into a logbook, here
+    // one of the run's own.
+    QTemporaryDir data;
+    window.keepFlightsIn(data.filePath(QStringLiteral("aerovane/logbook.sqlite")));
     auto* cockpitArea = qobject_cast<QScrollArea*>(window.centralWidget());
     PaintCounter counter(window, cockpitArea ? cockpitArea->widget() : window.centralWidget());
     window.start();

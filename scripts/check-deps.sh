@@ -10,8 +10,10 @@
 #     generated build lists among the files it was made from: a cache keeps
 #     the entry of a package the project no longer looks for),
 #   - the C++ compiler and the make program the cache names,
-#   - every shared library that the program, the tests and the benchmarks
-#     link (ldd),
+#   - every shared library that the program, the tests, the benchmarks and
+#     the Python module link (ldd),
+#   - the Python interpreter the module is built for, and every module that
+#     the module's tests and examples import from the system,
 # and maps each to the Debian package that owns it (dpkg -S). Each such
 # package must be in the package list of SETUP_SCRIPT (scripts/install-deps.sh
 # unless given), or be pulled in by that list through Depends and Pre-Depends
@@ -87,6 +89,20 @@ done < <(find "$build/bench" -maxdepth 1 -type f -perm -u+x 2>/dev/null | sort)
 if [ ! -x "$build/aerovane" ] || [ $tests -eq 0 ] || [ $benches -eq 0 ]; then
     echo "check-deps: build the program, the tests and the benchmarks in $build first" >&2
     exit 2
+fi
+# The Python module, its interpreter, and what its tests and examples import
+# (the standard library and the packages; the tests' own modules live in
+# the tree).
+root=$(cd "$(dirname "$0")/.." && pwd)
+python=$(sed -n 's/^Python_EXECUTABLE:[A-Z]*=//p' "$cache")
+if [ -n "$python" ] && compgen -G "$build/python/aerovane/*.so" >/dev/null; then
+    for so in "$build"/python/aerovane/*.so; do binaries+=("$so"); done
+    printf 'tool %s\t%s\n' "$(basename "$python")" "$(readlink -f "$python")" >>"$used"
+    while IFS= read -r module; do
+        origin=$("$python" -c "import importlib.util as u, sys; s = u.find_spec(sys.argv[1]); print(s.origin if s and s.origin else '')" "$module" 2>/dev/null || true)
+        case "$origin" in /usr/*) printf 'python %s\t%s\n' "$module" "$origin" >>"$used" ;; esac
+    done < <(grep -rhoE '^\s*(import|from) [A-Za-z_][A-Za-z0-9_]*' "$root/python/tests" "$root/python/examples" \
+                 "$root/python/aerovane" "$root/bench/python_bench.py" | awk '{print $2}' | sort -u)
 fi
 for b in "${binaries[@]}"; do
     ldd "$b" | sed -n 's/.*=> \(\/[^ ]*\) (.*/\1/p; s/^[[:space:]]*\(\/[^ ]*\) (.*/\1/p' |

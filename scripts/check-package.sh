@@ -3,7 +3,8 @@
 # the installed desktop entry and AppStream metainfo pass their validators;
 # the Debian package (made by `make package` beforehand) lists its contents,
 # passes lintian without errors, and its program, unpacked into a scratch
-# root, starts and keeps running headless.
+# root, starts and keeps running headless; its Python module imports there
+# and flies.
 #
 # Usage: check-package.sh BUILD_DIR
 set -euo pipefail
@@ -44,3 +45,15 @@ if [ $status -ne 124 ]; then
     exit 1
 fi
 echo "check-package: the program was still running after three seconds"
+
+echo "== the packaged Python module, from the same root, flies a thousand ticks"
+site=$(cd "$work/root" && find . -type d -path '*/dist-packages/aerovane' | head -n 1)
+[ -n "$site" ] || { echo "check-package: the package holds no Python module" >&2; exit 1; }
+PYTHONPATH="$work/root/${site%/aerovane}" /usr/bin/python3 -c '
+import aerovane
+f = aerovane.Flight()
+f.press("Command7")
+out = f.run(1000)
+assert len(out["tick"]) == 1000 and out["altitude"][-1] > 540, "the packaged module did not fly"
+print("check-package: the packaged module flew to", round(out["altitude"][-1]), "m")
+'

@@ -12,6 +12,9 @@ packages=(
   fonts-liberation
   xvfb xauth
   clang libclang-rt-14-dev  # make fuzz: clang and its libFuzzer
+  # the Python module: Debian's python3 with its headers, pybind11, NumPy;
+  # its tests run under pytest, its examples plot with Matplotlib
+  python3-dev pybind11-dev python3-numpy python3-pytest python3-matplotlib
   dpkg-dev file lintian     # make package: dpkg-shlibdeps, file for CPack; CI lints it
   desktop-file-utils appstream  # CI validates the desktop entry and the metainfo
 )

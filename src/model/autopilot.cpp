@@ -69,10 +69,7 @@ void autopilotStep(Sim& sim) {
     // cut; a NaN would slip through every comparison, so it never gets in.
     if (!std::isfinite(t.limited.thrust) || !std::isfinite(t.limited.wingAngle)) return;
     if (sim.observer) sim.observer->autopilotApplies(sim, t);
-    sim.s.thrust = t.thrust.command;
-    sim.s.wingAngle = t.wing.command;
-    clampCommands(sim);
-    showCommandReadouts(sim);
+    flyCommands(sim, t.thrust.command, t.wing.command);
 }
 
 void toggleAutopilot(Sim& sim) {

@@ -64,3 +64,10 @@ void showCommandReadouts(Sim& sim) {
     sim.f.dispAngle.setNumber(wingAngleReadout(s.wingAngle, s.piValue));
     sim.f.dispThrust.setNumber(tk::cutToHundredths(s.thrust));
 }
+
+void flyCommands(Sim& sim, double thrust, double wingAngle) {
+    sim.s.thrust = thrust;
+    sim.s.wingAngle = wingAngle;
+    clampCommands(sim);
+    showCommandReadouts(sim);
+}

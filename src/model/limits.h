@@ -86,3 +86,8 @@ void clampCommands(Sim& sim);
 // The readouts of the two commands: dispAngle as above and dispThrust cut
 // to two decimals.
 void showCommandReadouts(Sim& sim);
+
+// A controller's two commands, as they fly: written into the state, cut to
+// their limits with the notes, and shown. The autopilot's commands take this
+// path, and so do those of a controller that stands in for it.
+void flyCommands(Sim& sim, double thrust, double wingAngle);

@@ -121,14 +121,20 @@ void changeSampleTime(Sim& sim) {
                            QStringLiteral(". Enter the new value");
     const QString answer = sim.sys.input(prompt);
     if (answer.isEmpty()) return;  // empty, or cancelled
-    // Text that is not a number is as unreasonable as a number out of range.
-    const auto value = tk::parseSingle(answer);
-    if (!value || *value <= 0 || *value > kLargestStep) {
+    const std::optional<double> step = sampleTimeAnswer(answer);
+    if (!step) {
         sim.sys.message(QStringLiteral("Your entered value is not reasonable"), tk::Buttons::Ok,
                         tk::Icon::None);
         return;
     }
-    sim.s.sampleTime = *value;
+    sim.s.sampleTime = *step;
+}
+
+std::optional<double> sampleTimeAnswer(const QString& answer) {
+    // Text that is not a number is as unreasonable as a number out of range.
+    const auto value = tk::parseSingle(answer);
+    if (!value || *value <= 0 || *value > kLargestStep) return std::nullopt;
+    return double(*value);
 }
 
 void wireStartupCommands(Sim& sim) {

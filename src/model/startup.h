@@ -1,6 +1,10 @@
 #pragma once
 // Start-up, the reset and the user's change of the integration step.
 
+#include <optional>
+
+class QString;
+
 struct Sim;
 
 // Measures how fast a fixed loop runs and derives the integration step.
@@ -18,6 +22,10 @@ void stretchDesiredAltitudeLine(MainForm& f);
 void formLoad(Sim& sim);
 // "Change Sample Time": asks for a new step and takes it when reasonable.
 void changeSampleTime(Sim& sim);
+// The step an answer to Change Sample Time gives (its number in single
+// precision), or nothing when the answer is not reasonable. Empty text
+// (a cancelled box) is not reasonable either: it leaves the step alone.
+std::optional<double> sampleTimeAnswer(const QString& answer);
 
 // Installs the click handlers of Reset (Command1, Engine_ON_M) and
 // "Change Sample Time" (sampletime_m).

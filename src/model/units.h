@@ -3,6 +3,9 @@
 // Each is written the one way the readouts compute it, so that every place
 // that shows a speed or an angle shows the same number.
 
+#include <cmath>
+#include <cstdint>
+
 // Metres per second as the speed readout shows them: (v / 1000) * 3600 km/h.
 inline double kmhFromMetresPerSecond(double metresPerSecond) {
     return (metresPerSecond / 1000) * 3600;
@@ -21,3 +24,6 @@ inline double metresFromKm(double km) { return km * 1000; }
 inline double degreesFromRadians(double radians, float piValue) {
     return radians * 180 / double(piValue);
 }
+
+// The whole ticks nearest to a span of simulated seconds at a step.
+inline std::int64_t ticksFor(double seconds, double step) { return std::llround(seconds / step); }

@@ -266,6 +266,8 @@ void Recorder::updateFacts() {
 
 void Recorder::flush() {
     if (!flying_) return;
+    // Nothing flown or done since the last hand-over: nothing to hand over.
+    if (handedOver_ && tape_.bytes().size() == flushedBytes_ && info_.ticks == ticks_) return;
     updateFacts();
     if (!handOver()) return;
     const QByteArray more = tape_.bytes().mid(flushedBytes_);

@@ -35,15 +35,21 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ReplayEngine> ReplayEngine::open(const FlightData& flight, QString* error) {
+std::optional<StartState> replayableStart(const FlightData& flight, QString* error) {
     QString why;
     std::optional<StartState> start = decodeStart(flight.start, &why);
     if (start && flight.info.ticks < 0) why = QStringLiteral("it counts fewer than no ticks");
     if (start && why.isEmpty()) why = checkTape(flight.tape, flight.info.ticks, Layout::current().records);
     if (!start || !why.isEmpty()) {
         if (error) *error = QStringLiteral("This flight cannot be replayed: %1.").arg(why);
-        return nullptr;
+        return std::nullopt;
     }
+    return start;
+}
+
+std::unique_ptr<ReplayEngine> ReplayEngine::open(const FlightData& flight, QString* error) {
+    std::optional<StartState> start = replayableStart(flight, error);
+    if (!start) return nullptr;
     return std::unique_ptr<ReplayEngine>(new ReplayEngine(flight, std::move(*start)));
 }
 

@@ -34,6 +34,10 @@ struct ReplaySnapshot {
     TapePlayer::Position position;
 };
 
+// The flight's start, when its parts are sound enough to replay; otherwise
+// nothing, with `error` saying why ("This flight cannot be replayed: ...").
+std::optional<StartState> replayableStart(const FlightData& flight, QString* error);
+
 class ReplayEngine {
 public:
     // Checks the flight's parts and prepares the flight at its start;

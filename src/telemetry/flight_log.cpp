@@ -34,6 +34,8 @@ QString field(float v) { return std::isnan(v) ? QString() : QString::number(doub
 }  // namespace
 
 FlightLog::FlightLog() : rows_(std::make_unique<Rows>()) {}
+FlightLog::FlightLog(const FlightLog& other)
+    : rows_(std::make_unique<Rows>(*other.rows_)), ticks_(other.ticks_) {}
 FlightLog::~FlightLog() = default;
 
 void FlightLog::clear() {

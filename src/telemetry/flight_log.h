@@ -38,6 +38,9 @@ public:
     using Rows = Ring<LogRow, kCapacity>;
 
     FlightLog();
+    // A copy of every row so far (a copied flight carries its log along).
+    FlightLog(const FlightLog& other);
+    FlightLog& operator=(const FlightLog&) = delete;
     ~FlightLog();
 
     // A new row to fill in place, every field of it: the slot still holds

@@ -104,7 +104,7 @@ bool desiredValuesReadable(const FlightSnapshot& snapshot) {
 GainMapJob::GainMapJob(FlightSnapshot snapshot, double angleCentre, double thrustCentre, int grid,
                        int seconds)
     : snapshot_(std::move(snapshot)), grid_(grid) {
-    ticks_ = std::max<std::int64_t>(1, std::llround(seconds / snapshot_.s.sampleTime));
+    ticks_ = std::max<std::int64_t>(1, ticksFor(seconds, snapshot_.s.sampleTime));
     angleGains_ = axisGains(angleCentre, grid);
     thrustGains_ = axisGains(thrustCentre, grid);
 }

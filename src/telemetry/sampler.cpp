@@ -10,7 +10,27 @@ namespace telemetry {
 Sampler::Sampler()
     : strips_{Strip(kSpans[0]), Strip(kSpans[1]), Strip(kSpans[2])} {}
 
+Sampler::Sampler(const Sampler& other)
+    : time_(other.time_),
+      ticks_(other.ticks_),
+      pending_(other.pending_),
+      pendingCount_(other.pendingCount_),
+      autopilotThisTick_(other.autopilotThisTick_),
+      lockThisTick_(other.lockThisTick_),
+      log_(other.log_),
+      law_(other.law_),
+      speedStep_(other.speedStep_),
+      altitudeStep_(other.altitudeStep_),
+      strips_(other.strips_),
+      events_(other.events_) {}
+
 Sampler::~Sampler() { detach(); }
+
+void Sampler::follow(Sim& sim) {
+    detach();
+    sim_ = &sim;
+    sim.observer = this;
+}
 
 void Sampler::attach(Sim& sim) {
     detach();

@@ -36,12 +36,17 @@ public:
 
     Sampler();
     ~Sampler();
-    Sampler(const Sampler&) = delete;
+    // What `other` has seen so far, watching nothing: a copied flight's
+    // sampler, which follow() then attaches to the copy.
+    Sampler(const Sampler& other);
     Sampler& operator=(const Sampler&) = delete;
 
     // Starts watching afresh, from time 0. One sampler watches one
     // simulation, and takes the place of any other observer.
     void attach(Sim& sim);
+    // Goes on watching, from where it stands, a simulation that continues
+    // the one it watched (a copy of it).
+    void follow(Sim& sim);
     void detach();
     bool attached() const { return sim_ != nullptr; }
 

@@ -4,12 +4,13 @@
 #include "ui/accessible_items.h"
 #include "ui/cockpit_area.h"
 #include "ui/view_memory.h"
-#include "ui/flight_state_map.h"
+#include "cockpit/flight_state_map.h"
 #include "ui/item_painter.h"
 #include "ui/peers.h"
 #include "ui/scope/scope_window.h"
 #include "ui/gainmap/gainmap_window.h"
 #include "ui/lessons/lessons_panel.h"
+#include "ui/logbook/logbook_panel.h"
 #include "recorder/flight_services.h"
 #include "recorder/recorder.h"
 #include "ui/replay/flight_recording.h"
@@ -86,6 +87,9 @@ MainWindow::~MainWindow() {
     delete lessons_;
     delete scope_;
     delete gainMap_;
+    // The logbook panel goes with the window's children, but tells us
+    // nothing more: this window is no longer whole by then.
+    if (logbook_) disconnect(logbook_, nullptr, this, nullptr);
     // The records outlive no widget: detach them before the widgets go.
     for (tk::Item* item : form().all()) item->setListener(nullptr);
     // The widgets and the timer point into the cockpit's records, the artwork
@@ -295,12 +299,13 @@ void MainWindow::applyPace() {
     pace_.restart(wallSeconds());
     paceWake_.stop();
     if (!pace_.paused() && pace_.paced() && timer_->running()) paceWake_.start(0);
-    holdScope();
+    holdWhileNoTickRuns();
     showPace(true);
 }
 
-// While no tick can run, the scope's own timer sleeps too.
-void MainWindow::holdScope() {
+// While no tick can run, the scope and the hand-over to the logbook sleep too.
+void MainWindow::holdWhileNoTickRuns() {
+    if (recording_) recording_->setHeld(pace_.paused() || !timer_->running());
     if (scope_) scope_->setHeld(pace_.paused() || !timer_->running());
 }
 
@@ -345,7 +350,7 @@ void MainWindow::showPace(bool now) {
 
 void MainWindow::openScope() {
     if (!scope_) scope_ = new ScopeWindow(cockpit_->sim, this);
-    holdScope();
+    holdWhileNoTickRuns();
     showInstrument(scope_);
     scope_->open();
 }

@@ -191,7 +191,7 @@ private:
     void recordOuterSize();
     void onTimer();
     void openScope();
-    void holdScope();
+    void holdWhileNoTickRuns();
     void buildPace();
     void applyPace();
     void onPaceWake();

@@ -242,9 +242,11 @@ private slots:
                 QCOMPARE(t.f32(), e.height);
                 QCOMPARE(t.boolean(), e.visible);
                 break;
-            case rec::EntryKind::PlacePanel: break;
+            case rec::EntryKind::PlacePanel:
+            case rec::EntryKind::Calibrate: break;
             case rec::EntryKind::Clock:
-            case rec::EntryKind::Random: QCOMPARE(t.f64(), e.value); break;
+            case rec::EntryKind::Random:
+            case rec::EntryKind::NoteTime: QCOMPARE(t.f64(), e.value); break;
             case rec::EntryKind::Input: QCOMPARE(t.text(), e.text); break;
             case rec::EntryKind::Message: QCOMPARE(t.u8(), e.answer); break;
             case rec::EntryKind::Hash: QCOMPARE(t.u64(), e.hash); break;

@@ -7,7 +7,7 @@
 #include "support/exact_compare.h"
 #include "telemetry/gain_map.h"
 #include "toolkit/number_text.h"
-#include "ui/flight_state_map.h"
+#include "cockpit/flight_state_map.h"
 #include "ui/gainmap/gain_map_view.h"
 #include "ui/gainmap/gainmap_window.h"
 #include "ui/main_window.h"

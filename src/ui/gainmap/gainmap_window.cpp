@@ -2,6 +2,7 @@
 
 #include "model/sim.h"
 #include "toolkit/number_text.h"
+#include "telemetry/gain_map_pool.h"
 #include "ui/gainmap/gain_map_view.h"
 
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -167,22 +167,8 @@ void GainMapWindow::start() {
     cancelButton_->setEnabled(true);
     showProgress();
 
-    // Cells near the present gains first: they are the ones the pilot looks at.
-    std::vector<int> order(std::size_t(job_->cellCount()));
-    for (int i = 0; i < job_->cellCount(); ++i) order[std::size_t(i)] = i;
-    const int middle = grid / 2;
-    std::stable_sort(order.begin(), order.end(), [grid, middle](int a, int b) {
-        auto far = [&](int i) { return std::max(std::abs(i % grid - middle), std::abs(i / grid - middle)); };
-        return far(a) < far(b);
-    });
-    std::shared_ptr<const GainMapJob> job = job_;
-    // Each cell comes back by signal as soon as it is flown, so the futures
-    // themselves are not kept.
-    for (int index : order) {
-        (void)QtConcurrent::run(&pool_, [this, job, index, run] {
-            if (const std::optional<GainCell> cell = job->fly(index)) emit cellFlown(run, index, *cell);
-        });
-    }
+    // Each cell comes back by signal as soon as it is flown.
+    gainmap::flyCells(job_, pool_, [this, run](int index, const GainCell& cell) { emit cellFlown(run, index, cell); });
 }
 
 void GainMapWindow::cancel() {

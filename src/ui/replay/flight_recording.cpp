@@ -64,7 +64,21 @@ void FlightRecording::keepIn(const QString& path) {
 
 void FlightRecording::begin(const QString& title) {
     recorder_->begin(0, title);
-    flushTimer_.start();
+    keepHandingOver();
+}
+
+void FlightRecording::keepHandingOver() {
+    if (!held_ && recorder_->flying()) flushTimer_.start();
+}
+
+void FlightRecording::setHeld(bool held) {
+    held_ = held;
+    if (held) {
+        recorder_->flush();
+        flushTimer_.stop();
+    } else {
+        keepHandingOver();
+    }
 }
 
 void FlightRecording::close() {
@@ -90,7 +104,7 @@ void FlightRecording::tick() {
     if (!player_) {
         const bool wasFlying = recorder_->flying();
         recorder_->tick();
-        if (!wasFlying && recorder_->flying()) flushTimer_.start();
+        if (!wasFlying && recorder_->flying()) keepHandingOver();
         return;
     }
     if (player_->atEnd() || !player_->fault().isEmpty()) return;
@@ -186,7 +200,7 @@ void FlightRecording::takeOver() {
     sim.s.startTime = float(double(sim.s.startTime) + shift);
     sim.limitNoteShownAt += shift;
     recorder_->begin(parent, title);
-    flushTimer_.start();
+    keepHandingOver();
 }
 
 void FlightRecording::exitReplay() {
@@ -194,5 +208,5 @@ void FlightRecording::exitReplay() {
     leaveReplay();
     // A new flight as Reset starts one.
     cockpit_.sim.f.Command1.press();
-    flushTimer_.start();
+    keepHandingOver();
 }

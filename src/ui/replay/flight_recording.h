@@ -44,6 +44,9 @@ public:
     void close();
     // Waits until every flight so far is in the logbook (tests).
     void flush();
+    // While no tick can run (paused) the flight is handed over once and the
+    // once-a-second hand-over sleeps.
+    void setHeld(bool held);
 
     // A tick of the window: recorded while flying, played in replay.
     void tick();
@@ -86,6 +89,7 @@ signals:
 
 private:
     void leaveReplay();
+    void keepHandingOver();
 
     Cockpit& cockpit_;
     rec::FlightServices& services_;
@@ -95,6 +99,7 @@ private:
     QTimer flushTimer_;
     QHash<int, std::int64_t> ids_;  // the recorder's keys to logbook ids
     bool unavailable_ = false;
+    bool held_ = false;
 
     std::unique_ptr<rec::ReplayEngine> engine_;
     std::unique_ptr<rec::TapePlayer> player_;

@@ -1,6 +1,7 @@
 #include "ui/scope/scope_instruments.h"
 
 #include "model/sim.h"
+#include "telemetry/step_figures_map.h"
 #include "ui/scope/scope_files.h"
 #include "ui/scope/step_figures_view.h"
 #include "ui/scope/strip_chart.h"
@@ -22,21 +23,6 @@ const QColor kReferenceLine(0x60, 0x60, 0x60, 110);
 // The two loops in chart units: the speed chart shows km/h as the figures
 // do, the altitude chart km where the figures count metres.
 constexpr double kChartUnit[2] = {1, 0.001};
-
-QVariantMap figureMap(const StepFigures& f) {
-    QVariantMap m;
-    if (!f.measuring) return m;
-    auto put = [&](const char* key, double v) {
-        if (StepFigures::reached(v)) m.insert(QLatin1String(key), v);
-    };
-    put("riseTime", f.riseTime);
-    put("overshootPercent", f.overshootPercent);
-    put("peakTime", f.peakTime);
-    put("settlingTime", f.settlingTime);
-    m.insert(QStringLiteral("error"), f.error);
-    m.insert(QStringLiteral("stepStartTick"), qlonglong(f.startTick));
-    return m;
-}
 
 }  // namespace
 
@@ -152,10 +138,7 @@ void ScopeInstruments::placeReference(bool afresh) {
     }
 }
 
-QVariantMap ScopeInstruments::stepFigures() const {
-    return {{QStringLiteral("speed"), figureMap(sampler_.speedStep())},
-            {QStringLiteral("altitude"), figureMap(sampler_.altitudeStep())}};
-}
+QVariantMap ScopeInstruments::stepFigures() const { return telemetry::stepFiguresMap(sampler_); }
 
 void ScopeInstruments::keepReference() {
     telemetry::ReferenceFlight kept = telemetry::keepReference(sampler_, sim_.s.piValue);

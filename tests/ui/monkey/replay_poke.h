@@ -21,6 +21,10 @@ inline QString pokeTheReplay(MainWindow& window, QRandomGenerator& rng) {
     flight.info.ticks = recorder.ticks();
     const QVariantMap end = window.flightState();
     const QString error = recording.replay(flight);
+    // A slow opening shows its progress in a box, which the monkey may
+    // cancel: then a new flight flies, as after a reset.
+    if (error == QLatin1String("Opening the flight was cancelled."))
+        return window.replaying() || !recorder.flying() ? QStringLiteral("a cancelled replay left no flight") : QString();
     if (!error.isEmpty()) return QStringLiteral("the flight so far does not replay: ") + error;
     if (!window.replaying()) return QStringLiteral("no replay after it began");
     if (!window.replaySeek(int(flight.info.ticks)))

@@ -1,5 +1,6 @@
 #pragma once
-// A read-only snapshot of the flight state, every field under its own name.
+// A read-only snapshot of the flight state, every field under its own name,
+// as the window's flightState() gives it.
 
 #include "model/flight_state.h"
 
