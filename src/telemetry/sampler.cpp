@@ -19,8 +19,7 @@ Sampler::Sampler(const Sampler& other)
       lockThisTick_(other.lockThisTick_),
       log_(other.log_),
       law_(other.law_),
-      speedStep_(other.speedStep_),
-      altitudeStep_(other.altitudeStep_),
+      steps_(other.steps_),
       strips_(other.strips_),
       events_(other.events_) {}
 
@@ -29,7 +28,7 @@ Sampler::~Sampler() { detach(); }
 void Sampler::follow(Sim& sim) {
     detach();
     sim_ = &sim;
-    sim.observer = this;
+    sim.watch(this);
 }
 
 void Sampler::attach(Sim& sim) {
