@@ -86,7 +86,7 @@ private slots:
         QVERIFY2(stateName(flight.run.state()) == state, qPrintable(flight.run.resultText() + QLatin1Char('\n') + rows));
     }
 
-    // The specification table at 0.15 s: the default gains overshoot the
+    // The lesson's table of limits at 0.15 s: the default gains overshoot the
     // speed by 70 %; the solution, a cell of the 25 x 25 map around the
     // defaults that the map judges settled, meets every row.
     void stepResponseClaims() {

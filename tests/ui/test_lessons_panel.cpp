@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(current()["state"].toString(), QStringLiteral("idle"));
     }
 
-    // The default gains fail the specification; the solution passes, and
+    // The default gains miss the lesson's limits; the solution passes, and
     // both attempts are kept, linked to their flights.
     void anAttemptAndASolution() {
         bool started = false;
