@@ -5,7 +5,7 @@
 #include "recorder/flight_query_sql.h"
 #include "recorder/logbook.h"
 #include "recorder/logbook_migrations.h"
-#include "recorder/logbook_fixture.h"
+#include "support/logbook_fixture.h"
 
 #include <QScopeGuard>
 #include <QStandardPaths>

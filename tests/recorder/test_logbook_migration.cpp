@@ -4,7 +4,7 @@
 
 #include "recorder/logbook.h"
 #include "recorder/logbook_migrations.h"
-#include "recorder/logbook_fixture.h"
+#include "support/logbook_fixture.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -5,7 +5,7 @@
 
 #include "recorder/logbook.h"
 #include "recorder/logbook_migrations.h"
-#include "recorder/logbook_fixture.h"
+#include "support/logbook_fixture.h"
 #include "recorder/recorder.h"
 #include "recorder/replay_engine.h"
 #include "recorder/synthetic_flight.h"
@@ -33,6 +33,17 @@ struct Handed {
     qint64 ticks;
 };
 
+// The whole lines the child printed since the last call, each split into
+// its words; a line still being printed waits for the next call.
+QList<QList<QByteArray>> linesHeard(QProcess& child, QByteArray& heard) {
+    child.waitForReadyRead(20);
+    heard += child.readAllStandardOutput();
+    QList<QList<QByteArray>> lines;
+    for (qsizetype end; (end = heard.indexOf('\n')) >= 0; heard.remove(0, end + 1))
+        lines.append(heard.left(end).split(' '));
+    return lines;
+}
+
 }  // namespace
 
 class TestLogbookProcesses : public QObject {
@@ -53,13 +64,9 @@ private slots:
         QByteArray heard;
         while ((handed.isEmpty() || handed.last().ticks < growth) && child.state() == QProcess::Running &&
                clock.elapsed() < 30'000) {
-            child.waitForReadyRead(20);
-            heard += child.readAllStandardOutput();
-            for (qsizetype end; (end = heard.indexOf('\n')) >= 0; heard.remove(0, end + 1)) {
-                const QList<QByteArray> words = heard.left(end).split(' ');
+            for (const QList<QByteArray>& words : linesHeard(child, heard))
                 if (words.size() == 3 && words[0] == "handed")
                     handed.append({clock.elapsed(), words[1].toInt(), words[2].toLongLong()});
-            }
         }
         QVERIFY2(!handed.isEmpty() && handed.last().ticks >= growth, child.readAllStandardError().constData());
         const qint64 killedAt = clock.elapsed();
@@ -109,12 +116,8 @@ private slots:
         QList<std::pair<qint64, qint64>> flown;  // heard at (ms), ticks
         QByteArray heard;
         while (flown.size() < 3 && child.state() == QProcess::Running && clock.elapsed() < 30'000) {
-            child.waitForReadyRead(20);
-            heard += child.readAllStandardOutput();
-            for (qsizetype end; (end = heard.indexOf('\n')) >= 0; heard.remove(0, end + 1)) {
-                const QList<QByteArray> words = heard.left(end).split(' ');
+            for (const QList<QByteArray>& words : linesHeard(child, heard))
                 if (words.size() == 2 && words[0] == "flown") flown.append({clock.elapsed(), words[1].toLongLong()});
-            }
         }
         QVERIFY2(flown.size() == 3, child.readAllStandardError().constData());
         const qint64 killedAt = clock.elapsed();

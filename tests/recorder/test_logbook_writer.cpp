@@ -6,7 +6,7 @@
 #include "recorder/logbook.h"
 #include "recorder/logbook_writer.h"
 #include "recorder/process_owner.h"
-#include "recorder/logbook_fixture.h"
+#include "support/logbook_fixture.h"
 #include "recorder/synthetic_flight.h"
 
 #include <QDir>
