@@ -141,8 +141,15 @@ QString LessonRun::valueText(int i) const {
 }
 
 QString LessonRun::rowText(int i) const {
-    return measuredText(lesson_.checks[std::size_t(i)].condition, shownReadings(i)) + QStringLiteral(": ") +
-           stateName(checkState(i));
+    const Check& check = lesson_.checks[std::size_t(i)];
+    const Readings& r = shownReadings(i);
+    QString state = stateName(checkState(i));
+    // An "end" check is judged only when the attempt ends, but a learner
+    // wants to see now whether it would pass: an overshoot already past its
+    // limit says so at once.
+    if (check.when == When::End && checkState(i) == CheckState::Pending && state_ == RunState::Running)
+        state += holds(check.condition, r) ? QStringLiteral(", holds now") : QStringLiteral(", not met now");
+    return measuredText(check.condition, r) + QStringLiteral(": ") + state;
 }
 
 QString LessonRun::resultText() const {

@@ -55,6 +55,35 @@ void uTurnPilot(StartedCockpit& c) {
     if (c.s.heading == 0 && !c.s.reversing && c.s.altitude > 1250) f.Command13.press();
 }
 
+// Types gains into Control Parameters and applies them, unless in force.
+void applyGains(MainForm& f, const QString& angle, const QString& thrust) {
+    if (f.AngleGainTxtBox.text() == angle && f.ThrustGainTxtBox.text() == thrust) return;
+    f.AngleGainTxtBox.setText(angle);
+    f.ThrustGainTxtBox.setText(thrust);
+    f.Command18.press();
+}
+
+// Locks on the first target plane still flying and fires once close to
+// the lock's aim point, 250 m behind and 400 m above it, with no rocket in
+// the air; after a hit it types the next target's number, which the engaged
+// lock reads on every pass. The lock flies with the autopilot's gains: with
+// the default wing gain it swings over kilometres and crashes, so the pilot
+// softens it to 0.0001, and gives the faster targets more thrust.
+void chasePilot(StartedCockpit& c) {
+    MainForm& f = c.f;
+    const FlightState& s = c.s;
+    int next = 0;
+    while (next < 3 && !f.Tplane[next].visible()) ++next;
+    if (next == 3) return;
+    applyGains(f, QStringLiteral("0.0001"), next == 0 ? QStringLiteral("0.03") : QStringLiteral("0.1"));
+    const QString number = QString::number(next + 1);
+    if (f.TargetIndex.text() != number) f.TargetIndex.setText(number);
+    if (f.Shape10.visible()) f.Command11.press();  // the released lamp: engage
+    const double behind = s.targetX[next] - 250 - s.planeX;
+    const double below = s.targetY[next] + 400 - s.altitude;
+    if (!s.rocketFlying && std::abs(behind) < 50 && std::abs(below) < 50) f.Command12.press();
+}
+
 }  // namespace
 
 class TestBuiltInLessons : public QObject {
@@ -67,6 +96,7 @@ private slots:
         QTest::addColumn<QString>("state");
         QTest::newRow("first landing, flown") << "01-first-landing.json" << Pilot(landingPilot) << false << "passed";
         QTest::newRow("first landing, left alone") << "01-first-landing.json" << Pilot() << false << "failed";
+        QTest::newRow("the chase, flown") << "04-the-chase.json" << Pilot(chasePilot) << false << "passed";
         QTest::newRow("the chase, left alone") << "04-the-chase.json" << Pilot() << false << "failed";
         QTest::newRow("the U-turn, flown") << "05-u-turn.json" << Pilot(uTurnPilot) << false << "passed";
         QTest::newRow("the U-turn, left alone") << "05-u-turn.json" << Pilot() << false << "failed";

@@ -121,6 +121,21 @@ private slots:
         QVERIFY(flight.ticks > 1);
     }
 
+    // An "end" check is judged when the attempt ends; until then its row
+    // says whether it would pass now, and afterwards only how it was judged.
+    void anEndCheckSaysHowItStandsNow() {
+        LessonFlight flight(lessonFrom(lessonText(R"(
+            {"text": "Wait", "when": "end", "condition": {"quantity": "time", "atLeast": 1}})", 3)));
+        flight.fly({}, 1);
+        QCOMPARE(flight.run.checkState(0), CheckState::Pending);
+        QCOMPARE(flight.run.rowText(0), QStringLiteral("time 0.1 s (at least 1 s): pending, not met now"));
+        flight.fly({}, 7);
+        QCOMPARE(flight.run.checkState(0), CheckState::Pending);
+        QCOMPARE(flight.run.rowText(0), QStringLiteral("time 1.1 s (at least 1 s): pending, holds now"));
+        flight.fly();
+        QCOMPARE(flight.run.rowText(0), QStringLiteral("time 3.0 s (at least 1 s): met"));
+    }
+
     // The time limit ends the attempt in the tick that reaches it, where the
     // "end" checks are judged.
     void theTimeLimit_data() {
