@@ -102,6 +102,32 @@ private slots:
         QCOMPARE(attempts[1].result, QStringLiteral("speed overshoot 69.8 % (at most 40 %): failed"));
     }
 
+    // An attempt that ends in a tick is told to the panel later, in the
+    // window's own time; a lesson started before then keeps watching its
+    // flight, and the ended attempt is kept with its own flight.
+    void anAttemptEndedJustBeforeTheNextStarts() {
+        QMetaObject::invokeMethod(panel(), "start", Q_ARG(QString, "step-response"));
+        for (int i = 0; i < 2000 && current()["state"].toString() == QLatin1String("running"); ++i)
+            QMetaObject::invokeMethod(window_.get(), "Timer1_Timer");
+        QCOMPARE(current()["state"].toString(), QStringLiteral("failed"));
+        QMetaObject::invokeMethod(panel(), "start", Q_ARG(QString, "u-turn"));
+        QCoreApplication::processEvents();
+        QCOMPARE(current()["state"].toString(), QStringLiteral("running"));
+        auto* lessons = qobject_cast<LessonsPanel*>(panel());
+        QVERIFY(lessons->run().attached());
+        QMetaObject::invokeMethod(window_.get(), "Timer1_Timer");
+        QVERIFY(lessons->run().elapsed() > 0);
+
+        window_->recording().flush();
+        QTRY_VERIFY(window_->property("flightId").toLongLong() != 0);
+        const qint64 uTurnFlight = window_->property("flightId").toLongLong();
+        QString error;
+        const auto logbook = rec::Logbook::open(home_->filePath(QStringLiteral("aerovane/logbook.sqlite")), &error);
+        QTRY_COMPARE(logbook->attempts(QStringLiteral("step-response")).size(), 1);
+        const qint64 kept = logbook->attempts(QStringLiteral("step-response"))[0].flightId;
+        QVERIFY(kept != 0 && kept != uTurnFlight);
+    }
+
     // Try Again keeps the gains the learner applied.
     void tryAgainKeepsTheLearnersGains() {
         QMetaObject::invokeMethod(panel(), "start", Q_ARG(QString, "step-response"));

@@ -8,6 +8,7 @@
 // every failure message, so a failing run can be repeated exactly.
 
 #include "support/invariants.h"
+#include "ui/monkey/lesson_presses.h"
 #include "ui/monkey/modal_answers.h"
 #include "ui/monkey/replay_poke.h"
 #include "ui/monkey/scope_buttons.h"
@@ -44,7 +45,7 @@ const QString kNotReasonable = QStringLiteral("Your entered value is not reasona
 struct Counts {
     qint64 ticks = 0, commands = 0, crashes = 0, resets = 0, hostileTexts = 0;
     qint64 exitYes = 0, exitNo = 0, sampleTimeBoxes = 0, windows = 0, paints = 0, scopePresses = 0;
-    qint64 replays = 0;
+    qint64 replays = 0, lessonPresses = 0;
     // How much of the run was spent where: in the air, on autopilot, chasing.
     qint64 airborne = 0, onAutopilot = 0, chasing = 0, hits = 0;
     double highest = 0;
@@ -151,6 +152,7 @@ private:
         ++n_.commands;
         if (crashed_ && rng_.bounded(100) < 25) return reset();
         if (window_->scope() && window_->scope()->isVisible() && rng_.bounded(100) < 4) return pressScopeButton();
+        if (window_->lessons() && window_->lessons()->isVisible() && rng_.bounded(100) < 3) return pressLessons();
         const int r = int(rng_.bounded(100));
         if (r < 28) return pressButton();
         if (r < 50) return triggerMenuEntry();
@@ -190,6 +192,27 @@ private:
             return name + QStringLiteral(" asked for no file");
         ++n_.scopePresses;
         return problem;
+    }
+
+    // A lesson's start ends the flight and sets the next one up, as a reset
+    // does: then the lamps start afresh and no crash holds the ticks.
+    QString pressLessons() {
+        LessonsPanel& panel = *window_->lessons();
+        const QString name = LessonPresses::pick(rng_);
+        QString wrong;
+        QString problem = act(name, [&] { wrong = lessonPresses_.press(panel, name, rng_); });
+        if (problem.isEmpty()) problem = wrong;
+        ++n_.lessonPresses;
+        if (!problem.isEmpty()) return problem;
+        const bool running = panel.run().state() == lessons::RunState::Running;
+        if (LessonPresses::startsAFlight(name) && running && panel.run().elapsed() == 0) {
+            targetLampsSwitched_ = lockLampsSwitched_ = false;
+            crashed_ = sim().f.Timer1.interval() == 0;
+            if (crashed_ || state("planeX").toDouble() != 100)
+                return name + QStringLiteral(" did not set a fresh flight up on the runway");
+        }
+        if (name == QLatin1String("lessonStop") && running) return QStringLiteral("Stop left the attempt running");
+        return QString();
     }
 
     QString triggerMenuEntry() {
@@ -433,6 +456,7 @@ private:
         if (s.s.autoPilotOn && !surface_->visible("Shape10")) return QStringLiteral("autopilot and lock together");
         if (window_->ticksRun() != 0) return QStringLiteral("the real timer ran ticks of its own");
         if (QString wrong = ScopeButtons::checkFigures(window_->scope()); !wrong.isEmpty()) return wrong;
+        if (QString wrong = LessonPresses::checkAccount(window_->lessons()); !wrong.isEmpty()) return wrong;
         return QString();
     }
 
@@ -469,6 +493,7 @@ private:
     bool lockLampsSwitched_ = false;
     Counts n_;
     ScopeButtons scopeButtons_;
+    LessonPresses lessonPresses_;
     std::deque<QString> recent_;
     bool lastNoteWasTick_ = false;
     bool hitShown_ = false;
@@ -506,6 +531,7 @@ private slots:
               "%lld scope buttons pressed",
               n.airborne, n.onAutopilot, n.chasing, n.hits, n.highest, n.scopePresses);
         qInfo("%lld replays of the flight so far, each sought, played, then taken over or left", n.replays);
+        qInfo("%lld presses on the lessons panel", n.lessonPresses);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(n.ticks >= ticks && n.commands >= commands);
         // The run went through the recoveries it is meant to exercise.

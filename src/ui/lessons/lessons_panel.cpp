@@ -119,7 +119,11 @@ LessonsPanel::LessonsPanel(LessonHost host, Catalog catalog, QWidget* parent)
     setWidget(content);
 
     run_.onEnded([this] {
-        // Told inside the tick: the rest waits for the window's own time.
+        // Told inside the tick or command that ended the attempt, while the
+        // flight being flown is still the attempt's: what the logbook keeps
+        // is taken now; the rest waits for the window's own time, by which
+        // another attempt may have begun.
+        noteEnded();
         QMetaObject::invokeMethod(this, &LessonsPanel::ended, Qt::QueuedConnection);
     });
     refresh_.setInterval(kRefreshMs);
@@ -206,14 +210,18 @@ void LessonsPanel::begin(const Lesson& lesson, const SetUp& setUp, const QString
     showCurrent();
 }
 
-void LessonsPanel::ended() {
-    run_.detach();
-    refresh_.stop();
+void LessonsPanel::noteEnded() {
     if (run_.passed() && !passed_.contains(run_.lesson().id)) passed_ << run_.lesson().id;
-    if (run_.ending() != Ending::Stopped && host_.flightKey) {
+    if (run_.ending() != Ending::Stopped && host_.flightKey)
         pending_.push_back(Pending{host_.flightKey(), run_.lesson().id, run_.passed(), run_.resultText(), run_.elapsed()});
-        keepAttempt();
+}
+
+void LessonsPanel::ended() {
+    if (run_.state() != RunState::Running) {
+        run_.detach();
+        refresh_.stop();
     }
+    if (!pending_.empty()) keepAttempt();
     showLessons();
     showCurrent();
 }

@@ -62,6 +62,7 @@ public slots:
 
 private:
     void begin(const lessons::Lesson& lesson, const lessons::SetUp& setUp, const QString& how);
+    void noteEnded();
     void ended();
     void keepAttempt();
     void showLessons();
