@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
 
+    // A flight of no tick is not kept when it ends: taken as it stands.
     auto still = fixedCockpit();
-    still->recorder.end(rec::outcome::kClosed);
+    rec::FlightData stillFlight{still->recorder.info(), still->recorder.start(), still->recorder.tape()};
+    stillFlight.info.outcome = rec::outcome::kClosed;
 
     auto flown = fixedCockpit();
     for (int t = 0; t < 1100 && flown->recorder.flying(); ++t) {
@@ -65,8 +67,8 @@ int main(int argc, char** argv) {
     }
     flown->recorder.end(rec::outcome::kClosed);
 
-    // The second flight of each cockpit: the first was ended to fix the clocks.
-    const bool saved = save(folder.filePath(QStringLiteral("still.aerovane-flight")), still->sink.flights.at(1)) &&
-                       save(folder.filePath(QStringLiteral("short.aerovane-flight")), flown->sink.flights.at(1));
+    // The last flight kept is the one on fixed clocks.
+    const bool saved = save(folder.filePath(QStringLiteral("still.aerovane-flight")), stillFlight) &&
+                       save(folder.filePath(QStringLiteral("short.aerovane-flight")), flown->sink.flights.back());
     return saved ? 0 : 1;
 }
