@@ -1,5 +1,6 @@
 #include "lessons/lesson_setup.h"
 
+#include "model/flight_step.h"
 #include "model/sim.h"
 #include "model/startup.h"
 #include "toolkit/number_text.h"
@@ -12,11 +13,30 @@ void type(tk::Item& box, const std::optional<QString>& text) {
     if (text) box.setText(*text);
 }
 
+// The reset brings the plane back to the runway's start, but one that faced
+// home turns there for sixty ticks before it can move, and every U-turn
+// leaves the plane's and the rocket's images wider than at start-up (the
+// rocket's hit window follows the plane's image). So that every attempt at
+// a lesson starts alike, whatever was flown before, the plane stands facing
+// away with the images of start-up.
+void standAsAtStartUp(Sim& sim) {
+    completeUTurnInPlace(sim);
+    static const MainForm startUp;
+    MainForm& f = sim.f;
+    for (int heading = 0; heading < 2; ++heading) {
+        f.plane[heading].setWidth(startUp.plane[heading].width());
+        f.Rocket[heading].setWidth(startUp.Rocket[heading].width());
+    }
+}
+
 }  // namespace
 
 void applySetUp(Sim& sim, const SetUp& setUp) {
     MainForm& f = sim.f;
-    if (setUp.reset) initialize(sim);
+    if (setUp.reset) {
+        initialize(sim);
+        standAsAtStartUp(sim);
+    }
     if (setUp.calibrate) sampletime(sim);
     if (setUp.step) sim.s.sampleTime = *setUp.step;
     if (setUp.gains) {

@@ -128,6 +128,10 @@ void endUTurnImages(Sim& sim) {
     setUTurnWidths(sim, uTurnFactor(uTurnPhase(flight::kUTurnSteps, sim.s.piValue)));
 }
 
+void completeUTurnInPlace(Sim& sim) {
+    while (sim.s.reversing) uTurnStep(sim);
+}
+
 void startUTurn(Sim& sim) {
     sim.s.reverseStep = 0;
     sim.s.reverseFlipped = 0;

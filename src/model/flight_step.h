@@ -10,6 +10,10 @@ void flightStep(Sim& sim);
 void endUTurnImages(Sim& sim);
 // Reverse: starts a U-turn, afresh if one is under way.
 void startUTurn(Sim& sim);
+// Runs the steps left of a U-turn with no time passing: the heading and
+// images turn, the plane stays where it is. For a plane at rest, as the
+// reset leaves one that faced home, this is the turn its ticks would make.
+void completeUTurnInPlace(Sim& sim);
 // Breaks: toggles the brakes, only on the ground.
 void toggleBrakes(Sim& sim);
 
