@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace lessons {
 
 namespace {
@@ -32,12 +34,19 @@ bool evaluate(const std::vector<ConditionNode>& nodes, std::size_t& at, const Re
 }
 
 QString thresholdText(const ConditionNode& leaf) {
+    return withUnit(infoOf(leaf.quantity), QString::number(leaf.threshold, 'g', 10));
+}
+
+// A value just past its threshold, rounded, would read as the threshold
+// itself ("farthest from the start 2.00 km (above 2 km): met"): it is shown
+// with up to three more decimals, until it no longer does.
+QString valueAgainst(const ConditionNode& leaf, double value) {
     const QuantityInfo& info = infoOf(leaf.quantity);
-    const QString number = QString::number(leaf.threshold, 'g', 10);
-    const QString unit = QLatin1String(info.unit);
-    if (unit.isEmpty()) return number;
-    if (unit == QStringLiteral("\u00B0")) return number + unit;
-    return number + QLatin1Char(' ') + unit;
+    int extra = 0;
+    while (!info.flag && extra < 3 && value != leaf.threshold && std::abs(value - leaf.threshold) < 1 &&
+           QString::number(value, 'f', info.decimals + extra).toDouble() == leaf.threshold)
+        ++extra;
+    return showValue(leaf.quantity, value, extra);
 }
 
 }  // namespace
@@ -63,7 +72,7 @@ QString requirementText(const ConditionNode& leaf) {
 QString valuesText(const std::vector<ConditionNode>& condition, const Readings& readings) {
     QStringList values;
     for (const ConditionNode& n : condition)
-        if (n.kind == ConditionNode::Kind::Leaf) values << showValue(n.quantity, valueOf(readings, n.quantity));
+        if (n.kind == ConditionNode::Kind::Leaf) values << valueAgainst(n, valueOf(readings, n.quantity));
     return values.join(QStringLiteral("; "));
 }
 
@@ -72,7 +81,7 @@ QString measuredText(const std::vector<ConditionNode>& condition, const Readings
     for (const ConditionNode& n : condition) {
         if (n.kind != ConditionNode::Kind::Leaf) continue;
         const QuantityInfo& info = infoOf(n.quantity);
-        const QString value = showValue(n.quantity, valueOf(readings, n.quantity));
+        const QString value = valueAgainst(n, valueOf(readings, n.quantity));
         parts << (info.flag ? QStringLiteral("%1: %2 (%3)") : QStringLiteral("%1 %2 (%3)"))
                      .arg(QLatin1String(info.label), value, requirementText(n));
     }

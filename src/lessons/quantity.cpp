@@ -59,16 +59,26 @@ QString quantityNames() {
     return names.join(QStringLiteral(", "));
 }
 
-QString showValue(Quantity quantity, double value) {
+namespace {
+constexpr double kLargestInFull = 1e9;
+}  // namespace
+
+QString showValue(Quantity quantity, double value, int extraDecimals) {
     const QuantityInfo& info = infoOf(quantity);
     if (info.flag) return value != 0 ? QStringLiteral("yes") : QStringLiteral("no");
     if (std::isnan(value)) return QLatin1String(info.notYet);
+    // A runaway flight's figures (1e300 m) in full would fill the panel.
+    if (std::abs(value) >= kLargestInFull) return withUnit(info, QString::number(value, 'g', 6));
     // A rounded -0.0 would read "-0.0".
-    QString number = QString::number(value, 'f', info.decimals);
+    QString number = QString::number(value, 'f', info.decimals + extraDecimals);
     if (number.startsWith(QLatin1Char('-')) && number.count(QLatin1Char('0')) == number.size() - 1 -
                                                    number.count(QLatin1Char('.')))
         number.remove(0, 1);
-    const QString unit = QLatin1String(info.unit);
+    return withUnit(info, number);
+}
+
+QString withUnit(const QuantityInfo& info, const QString& number) {
+    const QString unit = QString::fromUtf8(info.unit);
     if (unit.isEmpty()) return number;
     if (unit == QStringLiteral("\u00B0")) return number + unit;
     return number + QLatin1Char(' ') + unit;

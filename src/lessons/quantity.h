@@ -62,7 +62,9 @@ std::optional<Quantity> quantityNamed(QStringView name);
 QString quantityNames();
 
 // A value as a result row shows it: "57.4 %", "yes", "not settled".
-QString showValue(Quantity quantity, double value);
+QString showValue(Quantity quantity, double value, int extraDecimals = 0);
+// A number followed by the quantity's unit: "2 km", "45°", "400".
+QString withUnit(const QuantityInfo& info, const QString& number);
 
 // Every quantity's value after one tick.
 using Readings = std::array<double, kQuantityCount>;

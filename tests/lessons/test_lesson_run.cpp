@@ -7,10 +7,12 @@
 #include "support/flight_compare.h"
 #include "support/lesson_flight.h"
 
+#include "lessons/condition.h"
 #include "telemetry/sampler.h"
 
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
 
 using namespace lessons;
@@ -134,6 +136,42 @@ private slots:
         QCOMPARE(flight.run.rowText(0), QStringLiteral("time 1.1 s (at least 1 s): pending, holds now"));
         flight.fly();
         QCOMPARE(flight.run.rowText(0), QStringLiteral("time 3.0 s (at least 1 s): met"));
+    }
+
+    // A row names the measured value with its unit and the requirement; a
+    // value just past its threshold gets the digits that show it is.
+    void aRowShowsTheValueAsMeasured_data() {
+        QTest::addColumn<QByteArray>("condition");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("degrees") << QByteArray(R"({"quantity": "wingAngle", "below": 45})") << "wingAngle" << 45.0
+                                 << QStringLiteral("wing angle 45.0\u00B0 (below 45\u00B0)");
+        QTest::newRow("kilometres") << QByteArray(R"({"quantity": "farthest", "above": 2})") << "farthest" << 2.4567
+                                    << "farthest from the start 2.46 km (above 2 km)";
+        QTest::newRow("just past") << QByteArray(R"({"quantity": "farthest", "above": 2})") << "farthest" << 2.0003
+                                   << "farthest from the start 2.0003 km (above 2 km)";
+        QTest::newRow("hair's breadth past") << QByteArray(R"({"quantity": "farthest", "above": 2})") << "farthest"
+                                             << 2.0000001 << "farthest from the start 2.00000 km (above 2 km)";
+        QTest::newRow("on it") << QByteArray(R"({"quantity": "farthest", "atLeast": 2})") << "farthest" << 2.0
+                               << "farthest from the start 2.00 km (at least 2 km)";
+        QTest::newRow("percent") << QByteArray(R"({"quantity": "speedOvershoot", "atMost": 40})") << "speedOvershoot"
+                                 << 39.96 << "speed overshoot 39.96 % (at most 40 %)";
+        QTest::newRow("runaway") << QByteArray(R"({"quantity": "farthest", "above": 2})") << "farthest" << 1.5e300
+                                 << "farthest from the start 1.5e+300 km (above 2 km)";
+        QTest::newRow("not yet") << QByteArray(R"({"quantity": "speedSettlingTime", "atMost": 100})")
+                                 << "speedSettlingTime" << std::nan("") << "speed settling time not settled (at most 100 s)";
+    }
+    void aRowShowsTheValueAsMeasured() {
+        QFETCH(QByteArray, condition);
+        QFETCH(QString, quantity);
+        QFETCH(double, value);
+        QFETCH(QString, row);
+        const Lesson lesson = lessonFrom(lessonText(
+            QByteArray(R"({"text": "c", "when": "end", "condition": )" + condition + "}").constData(), 10));
+        Readings readings{};
+        readings[std::size_t(*quantityNamed(quantity))] = value;
+        QCOMPARE(measuredText(lesson.checks[0].condition, readings), row);
     }
 
     // The time limit ends the attempt in the tick that reaches it, where the
