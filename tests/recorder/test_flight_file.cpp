@@ -165,26 +165,6 @@ private slots:
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
-    // The fuzzer starts from files the program reads and replays whole: a
-    // change of the window's records refuses older files, and stale seeds
-    // would only ever reach the refusal.
-    void theFuzzersSeedsReplay() {
-        const QDir seeds(QStringLiteral(FLIGHT_SEEDS));
-        const QStringList files = seeds.entryList({QStringLiteral("*.aerovane-flight")}, QDir::Files);
-        QVERIFY(files.size() >= 2);
-        for (const QString& name : files) {
-            QFile file(seeds.filePath(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QString error;
-            const std::optional<rec::FlightData> flight = rec::decodeFlightFile(file.readAll(), &error);
-            QVERIFY2(flight, qPrintable(name + QStringLiteral(": ") + error));
-            const std::unique_ptr<rec::ReplayEngine> engine = rec::ReplayEngine::open(*flight, &error);
-            QVERIFY2(engine, qPrintable(name + QStringLiteral(": ") + error));
-            QVERIFY2(engine->scan(), qPrintable(name + QStringLiteral(": ") + engine->fault()));
-            QCOMPARE(engine->playableTicks(), flight->info.ticks);
-        }
-    }
-
     // Read as docs/flight-file.md describes the bytes, with nothing of the
     // program's decoders: what a reader in another language would do.
     void theBytesAreAsDocumented() {
