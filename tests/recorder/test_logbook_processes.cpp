@@ -17,6 +17,7 @@
 
 #include <map>
 
+using rec::FlightData;
 using rec::FlightInfo;
 using rec::FlightQuery;
 using rec::Logbook;
@@ -42,6 +43,20 @@ QList<QList<QByteArray>> linesHeard(QProcess& child, QByteArray& heard) {
     for (qsizetype end; (end = heard.indexOf('\n')) >= 0; heard.remove(0, end + 1))
         lines.append(heard.left(end).split(' '));
     return lines;
+}
+
+// Opens the logbook as the next start of the program does: the flight the
+// killed child left flying is marked interrupted, and it is the only one.
+void loadTheInterruptedFlight(const QString& path, std::optional<FlightData>& flight) {
+    QString error;
+    auto logbook = Logbook::open(path, &error);
+    QVERIFY2(logbook, qPrintable(error));
+    QCOMPARE(logbook->markInterrupted(), 1);
+    const QList<FlightInfo> flights = logbook->page(FlightQuery{}, 0, 10);
+    QCOMPARE(flights.size(), 1);
+    QCOMPARE(flights[0].outcome, rec::outcome::kInterrupted);
+    flight = logbook->load(flights[0].id, &error);
+    QVERIFY2(flight, qPrintable(error));
 }
 
 }  // namespace
@@ -80,15 +95,9 @@ private slots:
             if (h.heardAt <= killedAt - 1000) due = std::max(due, h.pieces);
         QVERIFY2(due >= 5, qPrintable(QStringLiteral("only %1 pieces were due").arg(due)));
 
-        QString error;
-        auto logbook = Logbook::open(path, &error);
-        QVERIFY2(logbook, qPrintable(error));
-        QCOMPARE(logbook->markInterrupted(), 1);
-        const QList<FlightInfo> flights = logbook->page(FlightQuery{}, 0, 10);
-        QCOMPARE(flights.size(), 1);
-        QCOMPARE(flights[0].outcome, rec::outcome::kInterrupted);
-        const auto flight = logbook->load(flights[0].id, &error);
-        QVERIFY2(flight, qPrintable(error));
+        std::optional<FlightData> flight;
+        loadTheInterruptedFlight(path, flight);
+        if (QTest::currentTestFailed()) return;
         const QString tag = QStringLiteral("grow");
         QCOMPARE(flight->start, synthetic::start(tag, 0));
         // The kept tape is whole pieces, in order, and at least those due;
@@ -128,16 +137,11 @@ private slots:
             if (at <= killedAt - 1000) due = std::max(due, ticks);
         QVERIFY(due > 0);
 
-        QString error;
-        auto logbook = Logbook::open(path, &error);
-        QVERIFY2(logbook, qPrintable(error));
-        QCOMPARE(logbook->markInterrupted(), 1);
-        const QList<FlightInfo> flights = logbook->page(FlightQuery{}, 0, 10);
-        QCOMPARE(flights.size(), 1);
-        QCOMPARE(flights[0].outcome, rec::outcome::kInterrupted);
-        const auto flight = logbook->load(flights[0].id, &error);
-        QVERIFY2(flight, qPrintable(error));
+        std::optional<FlightData> flight;
+        loadTheInterruptedFlight(path, flight);
+        if (QTest::currentTestFailed()) return;
         QVERIFY2(flight->info.ticks >= due, qPrintable(QString("kept %1 ticks of %2 due").arg(flight->info.ticks).arg(due)));
+        QString error;
         auto engine = rec::ReplayEngine::open(*flight, &error);
         QVERIFY2(engine, qPrintable(error));
         QVERIFY2(engine->scan(), qPrintable(engine->fault()));

@@ -12,6 +12,7 @@
 #include "support/fake_services.h"
 #include "ui/cockpit_area.h"
 #include "ui/main_window.h"
+#include "ui/x_server_pictures.h"
 #include "ui/peers.h"
 #include "ui/scope/breakdown_view.h"
 #include "ui/scope/scope_instruments.h"
@@ -91,10 +92,7 @@ class TestDockedScreenshots : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString noServer = qEnvironmentVariable("AEROVANE_NO_X_SERVER");
-        if (!noServer.isEmpty()) QSKIP(qPrintable("no X server could be started: " + noServer));
-        if (QGuiApplication::platformName() != "xcb")
-            QSKIP("the screenshots need an X server: run this through tests/ui/on_xvfb.sh");
+        if (const QString why = whyNoPictures(); !why.isEmpty()) QSKIP(qPrintable(why));
         QApplication::setStyle("Fusion");
         window = new MainWindow(&services);
         window->start();
@@ -122,20 +120,16 @@ private slots:
         scope->setSpan(1);
         QApplication::processEvents();  // the layouts follow the new texts
 
-        for (QWidget* w : window->findChildren<QWidget*>())
-            if (w->isVisible()) w->repaint();
-        QScreen* screen = window->screen();
-        const QPixmap pm = screen->grabWindow(window->winId());
+        const QPixmap pm = grabWhole(window);
         shot = pm.toImage().convertToFormat(QImage::Format_RGB32);
         ratio = pm.devicePixelRatio();
-        const QString dir = qEnvironmentVariable("AEROVANE_PICTURE_DIR", "screenshots");
-        QDir().mkpath(dir);
+        QScreen* screen = window->screen();
         const QSize size = screen->size() * screen->devicePixelRatio();
         const QString name = QString("%1x%2%3-docked.png")
                                  .arg(size.width())
                                  .arg(size.height())
                                  .arg(ratio > 1 ? QString("@%1x").arg(ratio) : QString());
-        QVERIFY(shot.save(QDir(dir).filePath(name)));
+        QVERIFY(keepPicture(shot, name));
     }
     void cleanupTestCase() { delete window; }
 

@@ -8,6 +8,7 @@
 #include "support/fake_services.h"
 #include "ui/lessons/lessons_panel.h"
 #include "ui/main_window.h"
+#include "ui/x_server_pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,10 +32,7 @@ class TestLessonsScreenshot : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString noServer = qEnvironmentVariable("AEROVANE_NO_X_SERVER");
-        if (!noServer.isEmpty()) QSKIP(qPrintable("no X server could be started: " + noServer));
-        if (QGuiApplication::platformName() != "xcb")
-            QSKIP("the screenshots need an X server: run this through tests/ui/on_xvfb.sh");
+        if (const QString why = whyNoPictures(); !why.isEmpty()) QSKIP(qPrintable(why));
         QApplication::setStyle("Fusion");
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
         window = new MainWindow(&services);
@@ -78,13 +76,7 @@ private slots:
         for (int i = 0; i < checks->count(); ++i)
             QVERIFY(checks->viewport()->rect().contains(checks->visualItemRect(checks->item(i))));
 
-        for (QWidget* w : window->findChildren<QWidget*>())
-            if (w->isVisible()) w->repaint();
-        QScreen* screen = window->screen();
-        const QImage shot = screen->grabWindow(window->winId()).toImage();
-        const QString dir = qEnvironmentVariable("AEROVANE_PICTURE_DIR", "screenshots");
-        QDir().mkpath(dir);
-        QVERIFY(shot.save(QDir(dir).filePath("lessons.png")));
+        QVERIFY(keepPicture(grabWhole(window).toImage(), "lessons.png"));
     }
 };
 

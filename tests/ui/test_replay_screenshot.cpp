@@ -9,6 +9,7 @@
 #include "support/fake_services.h"
 #include "ui/logbook/logbook_panel.h"
 #include "ui/main_window.h"
+#include "ui/x_server_pictures.h"
 #include "ui/replay/flight_recording.h"
 #include "ui/replay/replay_bar.h"
 #include "telemetry/sampler.h"
@@ -39,10 +40,7 @@ class TestReplayScreenshot : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString noServer = qEnvironmentVariable("AEROVANE_NO_X_SERVER");
-        if (!noServer.isEmpty()) QSKIP(qPrintable("no X server could be started: " + noServer));
-        if (QGuiApplication::platformName() != "xcb")
-            QSKIP("the screenshots need an X server: run this through tests/ui/on_xvfb.sh");
+        if (const QString why = whyNoPictures(); !why.isEmpty()) QSKIP(qPrintable(why));
         QApplication::setStyle("Fusion");
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
         window = new MainWindow(&services);
@@ -90,13 +88,7 @@ private slots:
         QCOMPARE(qobject_cast<QLabel*>(window->menuBar()->cornerWidget())->text(), QStringLiteral("Replay"));
         QVERIFY(window->findChild<QLabel*>("replayTime")->text().contains("tick 400 of 800"));
 
-        for (QWidget* w : window->findChildren<QWidget*>())
-            if (w->isVisible()) w->repaint();
-        QScreen* screen = window->screen();
-        const QImage shot = screen->grabWindow(window->winId()).toImage();
-        const QString dir = qEnvironmentVariable("AEROVANE_PICTURE_DIR", "screenshots");
-        QDir().mkpath(dir);
-        QVERIFY(shot.save(QDir(dir).filePath("replay.png")));
+        QVERIFY(keepPicture(grabWhole(window).toImage(), "replay.png"));
         // The timeline marks the autopilot's start in its colour at tick 0.
         const QImage timeline = bar->slider()->grab().toImage();
         const QColor mark = TimelineSlider::colorOf(rec::ReplayMark::Kind::AutopilotOn);

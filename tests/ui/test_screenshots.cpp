@@ -14,6 +14,7 @@
 #include "ui/captions.h"
 #include "ui/item_painter.h"
 #include "ui/main_window.h"
+#include "ui/x_server_pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -215,26 +216,20 @@ class TestScreenshots : public QObject {
     void grab(const QString& state) {
         // The dotted focus frame is not part of what is probed.
         if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
-        // Paint now what the pacer would paint at the next frame: every
-        // widget, whose lightweight items may have changed.
-        for (QWidget* widget : window->findChildren<QWidget*>())
-            if (widget->isVisible()) widget->repaint();
-        QScreen* screen = window->screen();
-        const QPixmap pm = screen->grabWindow(window->winId());
+        const QPixmap pm = grabWhole(window);
         shot = pm.toImage().convertToFormat(QImage::Format_RGB32);
         ratio = pm.devicePixelRatio();
         clientOrigin = window->centralWidget()->geometry().topLeft();
         QCOMPARE(shot.size(), (QSizeF(window->size()) * ratio).toSize());
 
-        const QString dir = qEnvironmentVariable("AEROVANE_PICTURE_DIR", "screenshots");
-        QDir().mkpath(dir);
+        QScreen* screen = window->screen();
         const QSize size = screen->size() * screen->devicePixelRatio();
         const QString name = QString("%1x%2%3-%4.png")
                                  .arg(size.width())
                                  .arg(size.height())
                                  .arg(ratio > 1 ? QString("@%1x").arg(ratio) : QString())
                                  .arg(state);
-        QVERIFY(shot.save(QDir(dir).filePath(name)));
+        QVERIFY(keepPicture(shot, name));
     }
 
     void states() {
